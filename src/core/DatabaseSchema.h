@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class DBConnection;
+
+// The four tables of the database file and the column rules that the migration steps rely on.
+class DatabaseSchema
+{
+public:
+    // ORDER BY expression of the rows of a workout: order_nr compared as a decimal number.
+    static const QString kOrderByOrderNr;
+
+    // The four CREATE TABLE IF NOT EXISTS statements in the order EXERCISE, WORKOUT, LOG, TRACKER,
+    // each by itself, on an open connection. False when one failed (that one closed the connection).
+    static bool createTables(DBConnection& connection);
+    static bool createTrackerTable(DBConnection& connection);
+
+    // LOG.workout_time and LOG.calories: probed with "select <column> from log", added only when
+    // the probe cannot be prepared. True when the column is there afterwards.
+    static bool addLogColumnIfMissing(DBConnection& connection, const QString& column);
+    static bool hasColumn(DBConnection& connection, const QString& table, const QString& column);
+
+    // The indexes that keep the screens from scanning the whole log. Opens and closes the
+    // connection itself; a failure here skips that index and closes nothing else.
+    static void createIndexes(DBConnection& connection);
+
+    // A day's rows by a range on the date text: every date text the program writes begins with its
+    // "yyyy-MM-dd", so [day, dayUpperBound(day)) holds exactly the texts that begin with the day.
+    static QString dayUpperBound(const QString& dayText);
+};
