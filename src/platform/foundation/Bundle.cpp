@@ -238,4 +238,11 @@ void Bundle::reloadForTesting()
     m_interfaceLanguage.reset();
 }
 
+QString uiText(const char* key, const char* defaultText)
+{
+    return Bundle::main().localizedString(QString::fromUtf8(key), QString::fromUtf8(defaultText), QStringLiteral("UI"));
+}
+
+QString defaultTableText(const QString& key) { return Bundle::main().localizedString(key, QString()); }
+
 } // namespace platform

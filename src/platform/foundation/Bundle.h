@@ -64,4 +64,10 @@ private:
     mutable std::optional<QString> m_interfaceLanguage;
 };
 
+// The interface texts of the code: the "UI" table with an English default text. Every key the code
+// uses is written as uiText("Key", "Default") so that a check can find it.
+QString uiText(const char* key, const char* defaultText);
+// Catalogue and extras texts: the default table, whose empty default yields the key.
+QString defaultTableText(const QString& key);
+
 } // namespace platform
