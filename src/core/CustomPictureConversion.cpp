@@ -46,7 +46,8 @@ void CustomPictureConversion::convert(DBConnection& connection, QStringList* nam
     DBBatch batch(connection);
     for (const QString& name : found) {
         const std::optional<QString> text = pictureAsBase64Jpeg(name);
-        if (text && !batch.exec(QStringLiteral("UPDATE EXERCISE SET image = ? WHERE image = ?"), {*text, name}))
+        // Only the user's own rows: a catalogue row whose picture has the same name keeps its picture.
+        if (text && !batch.exec(QStringLiteral("UPDATE EXERCISE SET image = ? WHERE image = ? AND id = 'id'"), {*text, name}))
             return batch.stop();
     }
 }
