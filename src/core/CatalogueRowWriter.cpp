@@ -2,8 +2,9 @@
 
 #include "core/DBBatch.h"
 
+// Rows that carry the name already are left alone: a second run in the same language writes nothing.
 const QString CatalogueRowWriter::kUpdateWorkoutByIdSql =
-    QStringLiteral("UPDATE WORKOUT SET workout_exercise_name = ? WHERE exercise_id = ?");
+    QStringLiteral("UPDATE WORKOUT SET workout_exercise_name = ?1 WHERE exercise_id = ?2 AND workout_exercise_name IS NOT ?1");
 
 bool CatalogueRowWriter::
     insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
@@ -33,7 +34,8 @@ CatalogueRowWriter::UpdateResult CatalogueRowWriter::updateExerciseById(DBBatch&
         return UpdateResult::ExerciseFailed;
     if (!batch.exec(kUpdateWorkoutByIdSql, {name, id}))
         return UpdateResult::WorkoutFailed;
-    if (!batch.exec(QStringLiteral("UPDATE LOG SET exercise_name = ? WHERE exercise_id = ?"), {name, id}))
+    if (!batch.exec(QStringLiteral("UPDATE LOG SET exercise_name = ?1 WHERE exercise_id = ?2 AND exercise_name IS NOT ?1"),
+                    {name, id}))
         return UpdateResult::LogFailed;
     return UpdateResult::Done;
 }

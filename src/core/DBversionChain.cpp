@@ -82,12 +82,12 @@ void DBversionChain::runStartupThreadWork()
     // connection meanwhile, so every step leaves this one with no transaction and no statement open.
     m_connection.openDB();
     DatabaseSchema::createTables(m_connection);
-    DatabaseSchema::createIndexes(m_connection);
     for (int step = 1; step <= 7; ++step)
         runStepIfDue(step);
     m_connection.closeDB();
     for (int step = 8; step <= 24; ++step)
         runStepIfDue(step);
+    DatabaseSchema::createIndexes(m_connection); // every column they name is there now
 
     const int language = LanguageTable::indexOfCode(firstPreferredLanguage());
     if (!defaults().hasObjectForKey(QStringLiteral("Language"))
