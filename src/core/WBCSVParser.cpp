@@ -26,7 +26,7 @@ QStringList WBCSVParser::localizedValues(const CatalogueCSV::Line& line)
     return values;
 }
 
-bool WBCSVParser::forEachLine(const QString& fileName, const std::optional<QStringList>& ids,
+void WBCSVParser::forEachLine(const QString& fileName, const std::optional<QStringList>& ids,
                               const LineHandler& handler)
 {
     // The table is read before the connection is opened: nothing holds the database while the file loads.
@@ -34,19 +34,17 @@ bool WBCSVParser::forEachLine(const QString& fileName, const std::optional<QStri
     const auto lines = CatalogueCSV::readResource(fileName, &error);
     if (!lines) {
         ConsoleLog::log(QStringLiteral("Error reading file: %1").arg(error));
-        return false;
+        return;
     }
     const QSet<QString> wanted = ids ? QSet<QString>(ids->cbegin(), ids->cend()) : QSet<QString>();
     DBScope scope(m_connection);
     if (!scope)
-        return true;
+        return;
     DBBatch batch(m_connection);
     for (const CatalogueCSV::Line& line : *lines) {
-        if (ids && !wanted.contains(line.fields[CatalogueCSV::Id]))
-            continue;
-        handler(batch, line);
+        if (!ids || wanted.contains(line.fields[CatalogueCSV::Id]))
+            handler(batch, line);
     }
-    return true;
 }
 
 bool WBCSVParser::insertRecord(DBBatch& batch, const QStringList& v)
@@ -105,12 +103,7 @@ void WBCSVParser::insertExercisesFromFile(const QString& fileName)
 
 void WBCSVParser::insertExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids)
 {
-    forEachLine(fileName, ids, [](DBBatch& batch, const CatalogueCSV::Line& line) {
-        const QStringList values = localizedValues(line);
-        insertRecord(batch, values);
-        logLine("INSERT", values);
-    });
-    ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
+    handleListedLines(fileName, ids, LineJob::Insert);
 }
 
 void WBCSVParser::updateExercisesFromFile(const QString& fileName)
@@ -122,10 +115,18 @@ void WBCSVParser::updateExercisesFromFile(const QString& fileName)
 
 void WBCSVParser::updateExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids)
 {
-    forEachLine(fileName, ids, [](DBBatch& batch, const CatalogueCSV::Line& line) {
+    handleListedLines(fileName, ids, LineJob::Update);
+}
+
+void WBCSVParser::handleListedLines(const QString& fileName, const QStringList& ids, LineJob job)
+{
+    forEachLine(fileName, ids, [job](DBBatch& batch, const CatalogueCSV::Line& line) {
         const QStringList values = localizedValues(line);
-        updateLine(batch, values);
-        logLine("UPDATE", values);
+        if (job == LineJob::Update)
+            updateLine(batch, values);
+        else
+            insertRecord(batch, values);
+        logLine(job == LineJob::Update ? "UPDATE" : "INSERT", values);
     });
     ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
 }

@@ -65,8 +65,10 @@ private:
 
     using LineHandler = std::function<void(DBBatch&, const CatalogueCSV::Line&)>;
     // Reads the table, opens the connection and hands every line (or those whose id is listed) to
-    // the handler inside one transaction; false when the table could not be read.
-    bool forEachLine(const QString& fileName, const std::optional<QStringList>& ids, const LineHandler& handler);
+    // the handler inside one transaction.
+    void forEachLine(const QString& fileName, const std::optional<QStringList>& ids, const LineHandler& handler);
+    enum class LineJob { Insert, Update };
+    void handleListedLines(const QString& fileName, const QStringList& ids, LineJob job);
 
     DBConnection m_connection {DBConnection::OpenReport::None};
 };

@@ -1,7 +1,5 @@
 #include "StartupTestSupport.h"
 
-#include "support/TestDatabase.h"
-
 #include "core/CatalogueCSV.h"
 #include "core/DatabaseLock.h"
 #include "core/WBCSVParser.h"
@@ -31,9 +29,7 @@ protected:
     void SetUp() override
     {
         StartupTest::SetUp();
-        DBConnection c;
-        DBScope scope(c);
-        ASSERT_TRUE(tolvane::test::createCurrentSchema(c));
+        createCurrentSchema();
     }
     void exec(const QString& sql, const QVariantList& binds = {})
     {

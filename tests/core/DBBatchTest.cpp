@@ -22,7 +22,12 @@ TEST_F(DBBatchTest, TheResultIsWhatCommittingEachStatementByItselfGives)
         return b.exec("INSERT INTO t VALUES (?)", {v ? QVariant(QString::fromLatin1(v)) : QVariant()});
     };
     const Case cases[] = {
-        {"all succeed", [&](DBBatch& b, DBConnection&) { insert(b, "a"), insert(b, "b"); }, {{"a"}, {"b"}}, true},
+        {"all succeed",
+         [&](DBBatch& b, DBConnection&) {
+             insert(b, "a");
+             insert(b, "b");
+         },
+         {{"a"}, {"b"}}, true},
         {"a failure in the middle, going on",
          [&](DBBatch& b, DBConnection&) {
              insert(b, "a");

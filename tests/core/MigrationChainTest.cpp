@@ -1,7 +1,5 @@
 #include "StartupTestSupport.h"
 
-#include "support/TestDatabase.h"
-
 #include "core/CustomPictureConversion.h"
 #include "core/DatabaseFileMove.h"
 #include "core/GestureHints.h"
@@ -61,11 +59,7 @@ protected:
     // An installation as it stood at a version: every column, the catalogue and the sample workout.
     void writeCurrentDatabaseAtVersion(int version)
     {
-        {
-            DBConnection c;
-            DBScope scope(c);
-            ASSERT_TRUE(tolvane::test::createCurrentSchema(c));
-        }
+        createCurrentSchema();
         WBCSVParser parser;
         parser.insertBasicExercises();
         parser.insertProExercises();
@@ -141,7 +135,6 @@ TEST_F(MigrationChainTest, ALaunchAtTheFinalVersionChangesNothing)
 {
     launch();
     const QStringList before = outcome();
-    const QVariantMap settings {{"FirstLaunch", defaults().boolForKey("FirstLaunch")}};
     relaunchObjects();
     launch();
     EXPECT_EQ(outcome(), before);
@@ -205,15 +198,11 @@ TEST_F(MigrationChainTest, AnInterruptedLaunchResumesAndEndsAsAnUninterruptedOne
         {"step 18 done", "select workout_time from log", 1, true},
         {"step 25 between its column and its fill", "UPDATE LOG SET calories", 1, false},
     };
-    std::unique_ptr<QTemporaryDir> root;
     auto startInstallation = [&] {
-        root = std::make_unique<QTemporaryDir>();
-        FileLocations::setDataRootForTesting(root->path());
-        UserDefaults::resetForTesting();
+        startOver();
         writeFirstFormDatabase();
         defaults().setInteger("DBversion", 1);
         defaults().synchronize();
-        relaunchObjects();
     };
     startInstallation();
     launch();
@@ -297,10 +286,7 @@ TEST_F(MigrationChainTest, TheLanguageIndexAndTheAlertOfStep26FollowTheFirstPref
                           {"pt-BR", 0, false},   {"de", 1, false}, {"el", 15, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
-        QTemporaryDir root;
-        FileLocations::setDataRootForTesting(root.path());
-        UserDefaults::resetForTesting();
-        relaunchObjects();
+        startOver();
         writeCurrentDatabaseAtVersion(26);
         useLanguage(c.language);
         launch();
@@ -453,10 +439,7 @@ TEST_F(MigrationChainTest, TheCalorieQuestionAndItsWeightSheet)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir root;
-        FileLocations::setDataRootForTesting(root.path());
-        UserDefaults::resetForTesting();
-        relaunchObjects();
+        startOver();
         writeCurrentDatabaseAtVersion(25);
         defaults().setBool("FirstLaunch", true);
         if (c.storedWeight)

@@ -1,7 +1,5 @@
 #include "StartupTestSupport.h"
 
-#include "support/TestDatabase.h"
-
 #include "core/SampleWorkoutWriter.h"
 
 #include "platform/foundation/Bundle.h"
@@ -14,9 +12,7 @@ protected:
     void SetUp() override
     {
         StartupTest::SetUp();
-        DBConnection c;
-        DBScope scope(c);
-        ASSERT_TRUE(tolvane::test::createCurrentSchema(c));
+        createCurrentSchema();
     }
 };
 

@@ -1,10 +1,14 @@
 #include "StartupTestSupport.h"
 
+#include "support/TestDatabase.h"
+
 #include "core/DatabaseSchema.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileLocations.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
 
@@ -101,6 +105,7 @@ void StartupTest::TearDown()
     m_connection.reset();
     m_observer.reset();
     PlatformTest::TearDown();
+    m_otherRoot.reset();
 }
 
 QString StartupTest::fixturePath(const QString& name)
@@ -123,6 +128,24 @@ void StartupTest::relaunchObjects()
                                                     [this](const Notification& n) {
                                                         m_chain->bodyTracker().receiveNotification(n);
                                                     });
+}
+
+void StartupTest::startOver()
+{
+    settle();
+    m_chain.reset();
+    m_connection.reset();
+    m_otherRoot = std::make_unique<QTemporaryDir>();
+    FileLocations::setDataRootForTesting(m_otherRoot->path());
+    UserDefaults::resetForTesting();
+    relaunchObjects();
+}
+
+void StartupTest::createCurrentSchema()
+{
+    DBConnection c;
+    DBScope scope(c);
+    ASSERT_TRUE(tolvane::test::createCurrentSchema(c));
 }
 
 void StartupTest::launch()

@@ -11,6 +11,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -95,6 +96,9 @@ protected:
     void runChainHere();
     // A new connection, host and chain, as a later launch of the program has them.
     void relaunchObjects();
+    // Another installation: a new data root with fresh defaults, and new objects.
+    void startOver();
+    void createCurrentSchema();
 
     // Rows of a table in rowid order, one text per row ("a|b|NULL").
     QStringList dump(const QString& table, const QString& orderBy = QStringLiteral("rowid"));
@@ -108,4 +112,5 @@ protected:
     std::unique_ptr<FakeStartupHost> m_host;
     std::unique_ptr<DBversionChain> m_chain;
     std::unique_ptr<QObject> m_observer;
+    std::unique_ptr<QTemporaryDir> m_otherRoot;
 };
