@@ -66,6 +66,9 @@ void DatabaseSchema::createIndexes(DBConnection& connection)
         "CREATE INDEX IF NOT EXISTS 'log_exercise_workout_date' ON 'LOG' ('exercise_name', 'workout_name', 'date')",
         "CREATE INDEX IF NOT EXISTS 'workout_name' ON 'WORKOUT' ('workout_name')",
         "CREATE INDEX IF NOT EXISTS 'tracker_date' ON 'TRACKER' ('date')",
+        // Renames by exercise id (re-localizing the catalogue) would otherwise scan the whole log.
+        "CREATE INDEX IF NOT EXISTS 'log_exercise_id' ON 'LOG' ('exercise_id')",
+        "CREATE INDEX IF NOT EXISTS 'workout_exercise_id' ON 'WORKOUT' ('exercise_id')",
     };
     for (const char* sql : kIndexes)
         connection.exec(QString::fromLatin1(sql), {}, DBFailure::Continue);

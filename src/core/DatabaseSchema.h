@@ -22,7 +22,8 @@ public:
     static bool hasColumn(DBConnection& connection, const QString& table, const QString& column);
 
     // The indexes that keep the screens from scanning the whole log. Opens and closes the
-    // connection itself; a failure here skips that index and closes nothing else.
+    // connection itself; a failure here skips that index and closes nothing else. The indexes on
+    // exercise_id need that column: start-up creates them after its schema steps.
     static void createIndexes(DBConnection& connection);
 
     // A day's rows by a range on the date text: every date text the program writes begins with its

@@ -1,0 +1,140 @@
+// Start-up: the first launch on an empty data root (tables, catalogue, sample workout, every step)
+// and a launch of an installation at the final version, up to the hand-over to the main thread.
+// Also the catalogue re-localization over a ten-year log, which a language change runs at start-up.
+#include "support/BenchEnvironment.h"
+
+#include "core/DBConnection.h"
+#include "core/DBversionChain.h"
+#include "core/StartupHost.h"
+#include "core/WBCSVParser.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/FileLocations.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// Shows nothing; the health store is unavailable.
+class SilentHost : public StartupHost
+{
+public:
+    void showAlert(const QString&, const QString&, const QStringList&, std::function<void(int)>) override {}
+    void showProgressOverlay() override {}
+    void hideProgressOverlay() override {}
+    void presentNewsletter() override {}
+    void presentWeightSheet(std::function<bool(const QString&)>) override {}
+    bool isHealthDataAvailable() override { return false; }
+    void requestHealthAuthorization(const QSet<HealthType>&, const QSet<HealthType>&, std::function<void(bool)>) override {}
+    void queryHealthSamples(HealthType, HealthUnit, qint64,
+                            std::function<void(bool, const QList<HealthSample>&, qint64)>) override {}
+    void saveHealthSample(HealthType, HealthUnit, double, const QDateTime&, std::function<void(bool)>) override {}
+};
+
+// The catalogue among the resources, or the tests' catalogue when the resources hold none.
+void useCatalogue()
+{
+    platform::Bundle& bundle = platform::Bundle::main();
+    bundle.reloadForTesting();
+    if (bundle.pathForResource(WBCSVParser::kBasicExercisesFile).isEmpty())
+        bundle.setResourceDirectoriesForTesting({QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")});
+}
+
+struct Installation
+{
+    Installation()
+    {
+        platform::FileLocations::setDataRootForTesting(root.path());
+        platform::UserDefaults::resetForTesting();
+    }
+    void launch(bool throughTheMainThreadSteps)
+    {
+        DBConnection connection(DBConnection::OpenReport::None);
+        SilentHost host;
+        DBversionChain chain(connection, host);
+        chain.runStartupThreadWork();
+        if (throughTheMainThreadSteps) {
+            chain.runMainThreadSteps();
+            platform::Dispatch::settle(); // step 27 finishes in the background
+        }
+    }
+    QTemporaryDir root;
+};
+
+void BM_FirstLaunch(benchmark::State& state)
+{
+    useCatalogue();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto installation = std::make_unique<Installation>();
+        state.ResumeTiming();
+        installation->launch(true);
+        state.PauseTiming();
+        if (platform::UserDefaults::standard().integerForKey("DBversion") != DBversionChain::kFinalVersion)
+            state.SkipWithError("the chain did not reach the final version");
+        installation.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstLaunch)->Unit(benchmark::kMillisecond);
+
+void BM_LaunchAtFinalVersionUntilTheHandOver(benchmark::State& state)
+{
+    useCatalogue();
+    Installation installation;
+    installation.launch(true);
+    for (auto _ : state)
+        installation.launch(false);
+}
+BENCHMARK(BM_LaunchAtFinalVersionUntilTheHandOver)->Unit(benchmark::kMillisecond);
+
+void BM_ReLocalizationOverATenYearLog(benchmark::State& state)
+{
+    useCatalogue();
+    Installation installation;
+    installation.launch(true);
+    DBConnection c;
+    {
+        DBScope scope(c);
+        c.exec("BEGIN");
+        for (int i = 0; i < 150000; ++i) {
+            const QString id = QStringLiteral("1000%1").arg(1 + i % 70);
+            c.exec("INSERT INTO LOG (exercise_name, workout_name, set_nr, weight, reps, notes, date, "
+                   "exercise_musclegroup, exercise_id, superset, calories) VALUES (?, 'W', '1', '50', '10', '', "
+                   "'2020-01-01 10:00:00 +0000', 'Arms', ?, 'NO', '0')",
+                   {QStringLiteral("Exercise %1").arg(id), id});
+        }
+        c.exec("COMMIT");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            // Every logged set carries a name of another language.
+            DBScope scope(c);
+            c.exec("UPDATE LOG SET exercise_name = 'Exercise ' || exercise_id");
+        }
+        state.ResumeTiming();
+        WBCSVParser().updateExercises();
+    }
+}
+BENCHMARK(BM_ReLocalizationOverATenYearLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    tolvane::bench::useTemporaryDataRoot();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVariantList>
+
+#include <utility>
+
+class DBConnection;
+
+// Bulk writes on an open connection inside one transaction, with the result that committing each
+// statement by itself would give: a statement that fails changes nothing, everything before it
+// stays. The caller decides what a failure means for the statements after it: stop() ends the
+// operation as the failure rule does (what went before is committed, the handle is closed); or it
+// goes on with the next statement. When BEGIN is refused the statements run one by one.
+class DBBatch
+{
+public:
+    explicit DBBatch(DBConnection& connection);
+    ~DBBatch(); // commits
+    DBBatch(const DBBatch&) = delete;
+    DBBatch& operator=(const DBBatch&) = delete;
+
+    DBConnection& connection() const { return m_connection; }
+
+    // False when the statement failed or the connection is closed.
+    bool exec(const QString& sql, const QVariantList& binds = {});
+    // Whether the statement can be prepared (a column probe); never fails the batch.
+    bool prepares(const QString& sql);
+
+    // Commits what went before. False when the commit failed (nothing of the batch is kept then).
+    bool commit();
+    // Commits what went before and closes the handle, as a failed statement does.
+    void stop();
+
+private:
+    bool begin();
+    void recoverRolledBackTransaction();
+
+    DBConnection& m_connection;
+    bool m_inTransaction = false;
+    // What the open transaction holds; replayed one by one should SQLite roll it back on an error.
+    QList<std::pair<QString, QVariantList>> m_done;
+};
