@@ -1,7 +1,10 @@
 #include "platform/services/ServicesTesting.h"
 
+#include "platform/services/DesktopNotifier.h"
 #include "platform/services/HealthStore.h"
+#include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MailOutbox.h"
+#include "platform/services/SystemSound.h"
 
 namespace platform {
 
@@ -10,6 +13,9 @@ void resetServicesForTesting()
     HealthStore::setPermissionPresenter(nullptr);
     HealthStore::closeForTesting();
     MailOutbox::resetForTesting();
+    LocalNotificationCenter::shared().resetForTesting();
+    SystemSound::resetForTesting();
+    DesktopNotifier::setHandlerForTesting([](const QString&, const QString&) {});
 }
 
 } // namespace platform
