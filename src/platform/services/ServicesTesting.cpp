@@ -1,5 +1,6 @@
 #include "platform/services/ServicesTesting.h"
 
+#include "platform/services/CloudDocuments.h"
 #include "platform/services/DesktopNotifier.h"
 #include "platform/services/HealthStore.h"
 #include "platform/services/LocalNotificationCenter.h"
@@ -15,6 +16,7 @@ void resetServicesForTesting()
     MailOutbox::resetForTesting();
     LocalNotificationCenter::shared().resetForTesting();
     SystemSound::resetForTesting();
+    CloudDocuments::resetForTesting();
     DesktopNotifier::setHandlerForTesting([](const QString&, const QString&) {});
 }
 
