@@ -3,6 +3,7 @@
 #include "platform/services/CloudDocuments.h"
 #include "platform/services/DesktopNotifier.h"
 #include "platform/services/HealthStore.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MailOutbox.h"
 #include "platform/services/SystemSound.h"
@@ -17,6 +18,7 @@ void resetServicesForTesting()
     LocalNotificationCenter::shared().resetForTesting();
     SystemSound::resetForTesting();
     CloudDocuments::resetForTesting();
+    HttpClient::resetForTesting();
     DesktopNotifier::setHandlerForTesting([](const QString&, const QString&) {});
 }
 
