@@ -7,6 +7,7 @@
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MailOutbox.h"
 #include "platform/services/SystemSound.h"
+#include "platform/services/WebImageCache.h"
 
 namespace platform {
 
@@ -19,6 +20,8 @@ void resetServicesForTesting()
     SystemSound::resetForTesting();
     CloudDocuments::resetForTesting();
     HttpClient::resetForTesting();
+    WebImageCache::shared().clearMemory();
+    WebImageCache::shared().setMaxCacheAgeSeconds(7 * 24 * 3600);
     DesktopNotifier::setHandlerForTesting([](const QString&, const QString&) {});
 }
 
