@@ -269,6 +269,31 @@ QString visibleSources(HealthType type)
 const char* const kSampleColumns =
     "SELECT anchor, uuid, type, value, unit, start_ms, end_ms, source, metadata, workout_uuid FROM samples ";
 
+// The visible samples of a type that meet the condition (with its values), in the given order; on
+// failure none.
+std::optional<ServiceError> selectSamples(HealthType type, const char* condition, const char* order,
+                                          const QVariantList& values, int limit, QList<HealthSample>& samples)
+{
+    std::optional<ServiceError> e = unavailable();
+    if (!e && !HealthQuantity::canonicalUnit(type))
+        e = error(QStringLiteral("%1 is not a quantity type.").arg(healthTypeIdentifier(type)));
+    if (!e) {
+        const QString source = visibleSources(type);
+        e = engine().withFile([&](SqliteFile& f) -> std::optional<ServiceError> {
+            const QByteArray sql = QByteArray(kSampleColumns) + "WHERE type = ? AND " + condition
+                                   + " AND (? = '' OR source = ?) ORDER BY " + order + " LIMIT ?";
+            QVariantList bound {healthTypeIdentifier(type)};
+            bound << values << source << source << (limit > 0 ? qint64(limit) : qint64(-1));
+            if (!f.query(sql.constData(), bound, [&](const QVariantList& row) { samples << sampleFromRow(row); }))
+                return error(QStringLiteral("The query failed."), f.lastError());
+            return std::nullopt;
+        });
+    }
+    if (e)
+        samples.clear();
+    return e;
+}
+
 } // namespace
 
 bool HealthStore::isHealthDataAvailable() { return ServiceSettings::healthDataAvailable(); }
@@ -418,28 +443,11 @@ void HealthStore::deleteObject(const QString& uuid, Completion completion) const
 void HealthStore::executeAnchoredQuery(HealthType type, qint64 anchor, int limit, AnchoredResults results) const
 {
     engine().queue.post([type, anchor, limit, results = std::move(results)] {
+        const qint64 from = std::max<qint64>(0, anchor);
         QList<HealthSample> samples;
-        qint64 newAnchor = std::max<qint64>(0, anchor);
-        std::optional<ServiceError> e = unavailable();
-        if (!e && !HealthQuantity::canonicalUnit(type))
-            e = error(QStringLiteral("%1 is not a quantity type.").arg(healthTypeIdentifier(type)));
-        if (!e) {
-            const QString source = visibleSources(type);
-            e = engine().withFile([&](SqliteFile& f) -> std::optional<ServiceError> {
-                const QByteArray sql = QByteArray(kSampleColumns)
-                                       + "WHERE type = ? AND anchor > ? AND (? = '' OR source = ?) ORDER BY anchor LIMIT ?";
-                if (!f.query(sql.constData(),
-                             {healthTypeIdentifier(type), newAnchor, source, source, limit > 0 ? qint64(limit) : -1},
-                             [&](const QVariantList& row) { samples << sampleFromRow(row); }))
-                    return error(QStringLiteral("The query failed."), f.lastError());
-                return std::nullopt;
-            });
-            if (!e && !samples.isEmpty())
-                newAnchor = samples.last().anchor;
-        }
-        if (e)
-            samples.clear();
-        results(samples, newAnchor, e);
+        const std::optional<ServiceError> e =
+            selectSamples(type, "anchor > ?", "anchor", {from}, limit, samples);
+        results(samples, samples.isEmpty() ? from : samples.last().anchor, e);
     });
 }
 
@@ -448,25 +456,9 @@ void HealthStore::executeSampleQuery(HealthType type, const QDateTime& from, con
 {
     engine().queue.post([type, from, to, limit, results = std::move(results)] {
         QList<HealthSample> samples;
-        std::optional<ServiceError> e = unavailable();
-        if (!e && !HealthQuantity::canonicalUnit(type))
-            e = error(QStringLiteral("%1 is not a quantity type.").arg(healthTypeIdentifier(type)));
-        if (!e) {
-            const QString source = visibleSources(type);
-            e = engine().withFile([&](SqliteFile& f) -> std::optional<ServiceError> {
-                const QByteArray sql = QByteArray(kSampleColumns)
-                                       + "WHERE type = ? AND end_ms >= ? AND start_ms < ? AND (? = '' OR source = ?) "
-                                         "ORDER BY start_ms, anchor LIMIT ?";
-                if (!f.query(sql.constData(),
-                             {healthTypeIdentifier(type), from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch(), source,
-                              source, limit > 0 ? qint64(limit) : -1},
-                             [&](const QVariantList& row) { samples << sampleFromRow(row); }))
-                    return error(QStringLiteral("The query failed."), f.lastError());
-                return std::nullopt;
-            });
-        }
-        if (e)
-            samples.clear();
+        const std::optional<ServiceError> e =
+            selectSamples(type, "end_ms >= ? AND start_ms < ?", "start_ms, anchor",
+                          {from.toMSecsSinceEpoch(), to.toMSecsSinceEpoch()}, limit, samples);
         results(samples, e);
     });
 }

@@ -29,20 +29,6 @@ std::optional<LocalHttpServer::Reply> answer(const LocalHttpServer::Request& r)
 class HttpClientTest : public tolvane::test::PlatformTest
 {
 protected:
-    // Runs the main event loop until the condition holds: waits for events, with a short wake-up for
-    // what other threads change and a generous bound, never a sleep.
-    static bool pumpUntil(const std::function<bool()>& condition)
-    {
-        QTimer bound;
-        bound.setSingleShot(true);
-        bound.start(20000);
-        QTimer wake;
-        wake.start(5);
-        while (!condition() && bound.isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return condition();
-    }
-
     std::optional<HttpResponse> sendAsync(const HttpRequest& request)
     {
         std::optional<HttpResponse> result;
@@ -50,7 +36,7 @@ protected:
             EXPECT_TRUE(Dispatch::isMainThread());
             result = r;
         });
-        pumpUntil([&] { return result.has_value(); });
+        pumpEventsUntil([&] { return result.has_value(); });
         return result;
     }
 
@@ -113,12 +99,12 @@ TEST_F(HttpClientTest, ARequestTimesOutOnThePlatformClock)
 
     std::optional<HttpResponse> async;
     HttpClient::send(request, nullptr, [&](const HttpResponse& r) { async = r; });
-    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return server.requests().size() == 1; }));
     clock().advance(9999);
     QCoreApplication::processEvents();
     EXPECT_FALSE(async);
     clock().advance(1);
-    ASSERT_TRUE(pumpUntil([&] { return async.has_value(); }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return async.has_value(); }));
     EXPECT_TRUE(async->timedOut);
     EXPECT_FALSE(async->answered());
     EXPECT_TRUE(async->error);
@@ -159,7 +145,7 @@ TEST_F(HttpClientTest, RefusalsAndUnreachableServers)
     auto context = std::make_unique<QObject>();
     HttpClient::send(HttpRequest::get(QUrl(server.url("/hello"))), context.get(), [&](const HttpResponse&) { called = true; });
     context.reset();
-    ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return server.requests().size() == 1; }));
     EXPECT_TRUE(sendAsync(HttpRequest::get(QUrl(server.url("/hello"))))); // the first answer has arrived by now
     EXPECT_FALSE(called);
 }

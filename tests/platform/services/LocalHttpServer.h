@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -127,3 +128,17 @@ private:
     QMutex m_mutex;
     std::vector<Request> m_requests;
 };
+
+// Runs the main event loop until the condition holds: waits for events, with a short wake-up for
+// what other threads change and a generous bound, never a sleep.
+inline bool pumpEventsUntil(const std::function<bool()>& condition)
+{
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(20000);
+    QTimer wake;
+    wake.start(5);
+    while (!condition() && bound.isActive())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return condition();
+}

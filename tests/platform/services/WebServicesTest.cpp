@@ -44,18 +44,6 @@ std::optional<LocalHttpServer::Reply> answer(const LocalHttpServer::Request& r)
 class WebServicesTest : public tolvane::test::PlatformTest
 {
 protected:
-    static bool pumpUntil(const std::function<bool()>& condition)
-    {
-        QTimer bound;
-        bound.setSingleShot(true);
-        bound.start(20000);
-        QTimer wake;
-        wake.start(5);
-        while (!condition() && bound.isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return condition();
-    }
-
     struct Download
     {
         bool done = false;
@@ -74,7 +62,7 @@ protected:
                 EXPECT_TRUE(Dispatch::isMainThread());
                 d = {true, image, error, finished, d.progressReports};
             });
-        pumpUntil([&] { return d.done; });
+        pumpEventsUntil([&] { return d.done; });
         return d;
     }
 
@@ -160,10 +148,10 @@ TEST_F(WebServicesTest, AnyAnswerCountsAsAnswerAndNoAnswerOrNoSettingsDoesNot)
         Outcome o;
         client.subscribe("a@example.com", "", nullptr, [&](bool answered, const HttpResponse&) { o = {true, answered}; });
         if (advance) {
-            EXPECT_TRUE(pumpUntil([&] { return !server.requests().empty(); }));
+            EXPECT_TRUE(pumpEventsUntil([&] { return !server.requests().empty(); }));
             clock().advance(MailingListClient::kTimeoutMSecs);
         }
-        pumpUntil([&] { return o.done; });
+        pumpEventsUntil([&] { return o.done; });
         settle();
         return o;
     };
