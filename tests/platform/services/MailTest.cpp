@@ -81,7 +81,7 @@ TEST_F(MailTest, AMessageWithAttachmentsIsReadBackByAStandardParser)
     composer.setToRecipients({"support@example.com"});
     composer.setCcRecipients({" copy@example.org "});
     composer.setSubject("Tolvane Pro 2.1 (DE) – Größe, Übung und ein sehr langer Betreff, der umbrochen werden muss");
-    const QString body = "\n\n\nLinux x86_64 iOS 8.1\nUUID: 1234\nA line with = and trailing space \n"
+    const QString body = "\n\n\nLinux computer x86_64 6.1\nUUID: 1234\nA line with = and trailing space \n"
                          + QString(120, 'x') + "\nÄrger ✓ 💪";
     composer.setMessageBody(body, false);
     composer.addAttachmentData(database, "application/octet-stream", "database.sql");
