@@ -10,6 +10,7 @@
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/ServicesTesting.h"
 
 #include <QDir>
 
@@ -37,6 +38,7 @@ void resetPlatformState()
     DBConnection::setOpenHookForTesting({});
     Analytics::clearForTesting();
     ConsoleLog::clearForTesting();
+    resetServicesForTesting();
 }
 
 void PlatformTest::SetUp()

@@ -18,31 +18,35 @@ Scheduler& Scheduler::main()
 
 Scheduler::Scheduler() = default;
 
-Scheduler::TimerId Scheduler::after(qint64 delayMSecs, QObject* context, std::function<void()> call)
+Scheduler::TimerId Scheduler::add(qint64 delayMSecs, qint64 interval, bool whileHeld, QObject* context,
+                                  std::function<void()> call)
 {
     TimerId id;
     {
         QMutexLocker lock(&m_mutex);
         id = m_nextId++;
-        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + std::max<qint64>(0, delayMSecs), 0, context != nullptr,
-                                     context, std::make_shared<std::function<void()>>(std::move(call))});
+        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + std::max<qint64>(0, delayMSecs), interval,
+                                     context != nullptr, whileHeld, context,
+                                     std::make_shared<std::function<void()>>(std::move(call))});
     }
     rearm();
     return id;
 }
 
+Scheduler::TimerId Scheduler::after(qint64 delayMSecs, QObject* context, std::function<void()> call)
+{
+    return add(delayMSecs, 0, false, context, std::move(call));
+}
+
+Scheduler::TimerId Scheduler::afterEvenWhileHeld(qint64 delayMSecs, QObject* context, std::function<void()> call)
+{
+    return add(delayMSecs, 0, true, context, std::move(call));
+}
+
 Scheduler::TimerId Scheduler::every(qint64 intervalMSecs, QObject* context, std::function<void()> call)
 {
     const qint64 interval = std::max<qint64>(1, intervalMSecs);
-    TimerId id;
-    {
-        QMutexLocker lock(&m_mutex);
-        id = m_nextId++;
-        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + interval, interval, context != nullptr, context,
-                                     std::make_shared<std::function<void()>>(std::move(call))});
-    }
-    rearm();
-    return id;
+    return add(interval, interval, false, context, std::move(call));
 }
 
 void Scheduler::cancel(TimerId id)
@@ -96,11 +100,9 @@ bool Scheduler::isHeld() const
 std::optional<qint64> Scheduler::nextDueMSecs() const
 {
     QMutexLocker lock(&m_mutex);
-    if (m_held)
-        return std::nullopt;
     std::optional<qint64> next;
     for (const auto& [id, e] : m_entries) {
-        if (e.hasContext && !e.context)
+        if ((e.hasContext && !e.context) || (m_held && !e.whileHeld))
             continue;
         if (!next || e.due < *next)
             next = e.due;
@@ -116,7 +118,7 @@ void Scheduler::runDue()
     }
     {
         QMutexLocker lock(&m_mutex);
-        if (m_running || m_held)
+        if (m_running)
             return;
         m_running = true;
     }
@@ -132,11 +134,12 @@ void Scheduler::runDue()
                     it = m_entries.erase(it);
                     continue;
                 }
-                if (it->second.due <= now && (best == m_entries.end() || it->second.due < best->second.due))
+                if (it->second.due <= now && (!m_held || it->second.whileHeld)
+                    && (best == m_entries.end() || it->second.due < best->second.due))
                     best = it;
                 ++it;
             }
-            if (best == m_entries.end() || m_held)
+            if (best == m_entries.end())
                 break;
             call = best->second.call;
             if (best->second.interval > 0) {

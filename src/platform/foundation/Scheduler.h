@@ -16,7 +16,8 @@ namespace platform {
 // Delayed and repeating calls on the main thread, timed by the platform clock. With the system
 // clock a single timer waits for the earliest call; with a ManualClock nothing fires until the test
 // advances the clock. A call whose context object is destroyed is dropped. While held (the
-// application is in the background) nothing fires; on release what fell due fires once.
+// application is in the background) nothing fires; on release what fell due fires once. Calls
+// scheduled with afterEvenWhileHeld are the platform's own (local notifications): they fire on time.
 class Scheduler
 {
 public:
@@ -25,6 +26,7 @@ public:
     static Scheduler& main();
 
     TimerId after(qint64 delayMSecs, QObject* context, std::function<void()> call);
+    TimerId afterEvenWhileHeld(qint64 delayMSecs, QObject* context, std::function<void()> call);
     TimerId every(qint64 intervalMSecs, QObject* context, std::function<void()> call);
     void cancel(TimerId id);
     bool isPending(TimerId id) const;
@@ -43,12 +45,14 @@ public:
 private:
     Scheduler();
     void rearm();
+    TimerId add(qint64 delayMSecs, qint64 interval, bool whileHeld, QObject* context, std::function<void()> call);
 
     struct Entry
     {
         qint64 due;
         qint64 interval; // 0: once
         bool hasContext;
+        bool whileHeld;
         QPointer<QObject> context;
         std::shared_ptr<std::function<void()>> call;
     };

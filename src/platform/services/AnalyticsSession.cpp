@@ -1,0 +1,40 @@
+#include "platform/services/AnalyticsSession.h"
+
+#include "platform/foundation/Analytics.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/FileLocations.h"
+#include "platform/services/ServiceSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace platform {
+
+QString AnalyticsSession::runMarkerPath()
+{
+    const QString dir = QDir(FileLocations::libraryDirectory()).filePath(QStringLiteral("Analytics"));
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(QStringLiteral("running"));
+}
+
+void AnalyticsSession::start()
+{
+    Analytics::startSession(ServiceSettings::analyticsKey());
+    Analytics::setCrashReportingEnabled(true);
+    QFile previous(runMarkerPath());
+    if (previous.open(QIODevice::ReadOnly)) {
+        const QString started = QString::fromLatin1(previous.readAll()).trimmed();
+        previous.close();
+        Analytics::logEvent(QStringLiteral("Crash: previous run ended unexpectedly"), {{"started", started}});
+    }
+    QSaveFile marker(runMarkerPath());
+    if (marker.open(QIODevice::WriteOnly)) {
+        marker.write(Clock::current().now().toString(Qt::ISODate).toLatin1());
+        marker.commit();
+    }
+}
+
+void AnalyticsSession::finish() { QFile::remove(runMarkerPath()); }
+
+} // namespace platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The values that identify the maker's accounts and services, and the switches of the platform's
+// services. All come from the platform settings file (PlatformSettings); every default is empty or
+// the safe choice, so nothing of an account is built into the program.
+//
+//   support/address              the support e-mail address
+//   analytics/key                the analytics account key (kept local; never sent)
+//   mailingList/apiKey           the mailing-list key, "<hex>-<data centre>"
+//   mailingList/listId           the list identifier
+//   mailingList/endpoint         the service's address, "{dc}" standing for the data centre
+//   web/baseAddress              the maker's web site (promotion documents)
+//   web/homePage                 the home page of the settings' help section
+//   store/productPageTemplate    the web page of a store product, "{id}" standing for its identifier
+//   store/applicationId          this application's store identifier
+//   store/moreApplicationsId     the store identifier of the maker's other applications
+//   ads/unitId                   the banner-ad unit identifier
+//   mail/canSendMail             false: behave as a device without a mail account (default true)
+//   mail/from                    the sender address written into composed messages (optional)
+//   mail/desktopClient           false: keep composed messages in the outbox only (default true)
+//   health/available             false: the device has no health store (default true)
+//   cloud/documentsPath          the cloud document folder; empty: no cloud account
+//   network/available            true or false overrides the network test (tests; CI has no internet)
+//   device/machineIdentifier     overrides the hardware identifier read from the host
+class ServiceSettings
+{
+public:
+    static QString supportAddress();
+    static QString analyticsKey();
+    static QString mailingListApiKey();
+    static QString mailingListId();
+    static QString mailingListEndpoint();
+    static QString webBaseAddress();
+    static QString homePage();
+    static QString storeProductPageTemplate();
+    static QString storeApplicationId();
+    static QString storeMoreApplicationsId();
+    static QString adUnitId();
+
+    static bool canSendMail();
+    static QString mailFrom();
+    static bool mailDesktopClientEnabled();
+    static bool healthDataAvailable();
+    static QString cloudDocumentsPath();
+};
+
+} // namespace platform
