@@ -165,20 +165,24 @@ void ZVGraphViewPlotView::drawSeries(QPainter& painter, const Series& s, int fir
     for (auto it = from; it != to; ++it)
         line << QPointF(GraphGeometry::pointX(*it, m_distance), GraphGeometry::yCoordinate(s.values[size_t(*it)], *s.range));
 
-    if (s.values.size() > 1 && line.size() > 1) {
+    if (count() > 1 && line.size() > 1) {
         QPolygonF fill = line;
         fill << QPointF(line.last().x(), GraphGeometry::kBaseLine) << QPointF(line.first().x(), GraphGeometry::kBaseLine);
+        // Its sloped edges lie under the line, so the fill needs no smoothing, which would cost
+        // several times as much.
+        painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(Qt::NoPen);
         painter.setBrush(look.fill);
         painter.drawPolygon(fill);
+        painter.setRenderHint(QPainter::Antialiasing, true);
     }
 
-    QPen pen(look.stroke, 2);
-    pen.setJoinStyle(Qt::BevelJoin);
-    painter.setPen(pen);
+    // Segment by segment: every joint lies under a point's circle, and single lines take the
+    // rasterizer's fast path where a joined polyline goes through the stroker.
+    painter.setPen(QPen(look.stroke, 2, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
     painter.setBrush(Qt::NoBrush);
-    if (line.size() > 1)
-        painter.drawPolyline(line);
+    for (int i = 1; i < line.size(); ++i)
+        painter.drawLine(line[i - 1], line[i]);
 
     painter.setBrush(GraphStyle::grey(0.95));
     for (auto it = from; it != to; ++it) {
