@@ -369,7 +369,6 @@ void ZVGraphView::showIndicatorForPoint(int index)
     m_indicator->show();
     m_indicator->raise();
     m_indicatorFade.start(kCalloutFadeInMSecs, GraphAnimation::Curve::Linear, [this](qreal t) { m_indicator->setOpacity(t); });
-    announceIndicator();
 }
 
 void ZVGraphView::removeIndicator()
@@ -393,7 +392,6 @@ void ZVGraphView::fadeOutIndicator(bool remove)
             if (remove)
                 removeIndicator();
         });
-    announceIndicator();
 }
 
 void ZVGraphView::hideIndicator() { fadeOutIndicator(true); }
@@ -401,14 +399,6 @@ void ZVGraphView::hideIndicator() { fadeOutIndicator(true); }
 QString ZVGraphView::indicatorText() const
 {
     return m_indicator && !m_indicatorFading ? m_indicator->text() : QString();
-}
-
-void ZVGraphView::announceIndicator()
-{
-    if (!QAccessible::isActive())
-        return;
-    QAccessibleValueChangeEvent event(this, indicatorText());
-    QAccessible::updateAccessibility(&event);
 }
 
 void ZVGraphView::selectNeighbourPoint(int direction)

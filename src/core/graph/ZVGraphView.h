@@ -112,7 +112,6 @@ private:
     void beginDragging();
     void endDragging();
     void updateScrollBar();
-    void announceIndicator();
     void selectPointFrom(int index, int direction);
 
     QLabel* m_title;
