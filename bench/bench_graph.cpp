@@ -87,22 +87,27 @@ void BM_OpenGraph(benchmark::State& state)
 }
 BENCHMARK(BM_OpenGraph)->Unit(benchmark::kMillisecond);
 
+// A graph opened on the latest set, with a frame to paint into.
+struct OpenGraph
+{
+    QImage image {568, 300, QImage::Format_ARGB32_Premultiplied};
+    ZVGraphView graph {QRect(0, 20, 568, 300)};
+    OpenGraph() { fill(graph, ExerciseGraphData().pointsForExercise(kExercise)); }
+};
+
 void BM_PaintFrame(benchmark::State& state)
 {
-    QImage image(568, 300, QImage::Format_ARGB32_Premultiplied);
-    ZVGraphView graph(QRect(0, 20, 568, 300));
-    fill(graph, ExerciseGraphData().pointsForExercise(kExercise));
+    OpenGraph open;
     for (auto _ : state)
-        paint(graph, image);
+        paint(open.graph, open.image);
 }
 BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMicrosecond);
 
 // A drag through the history, one frame per 20 points of movement; new x labels come into view.
 void BM_ScrollFrame(benchmark::State& state)
 {
-    QImage image(568, 300, QImage::Format_ARGB32_Premultiplied);
-    ZVGraphView graph(QRect(0, 20, 568, 300));
-    fill(graph, ExerciseGraphData().pointsForExercise(kExercise));
+    OpenGraph open;
+    ZVGraphView& graph = open.graph;
     int step = -20;
     for (auto _ : state) {
         if (graph.contentOffset() == 0)
@@ -110,7 +115,7 @@ void BM_ScrollFrame(benchmark::State& state)
         else if (graph.contentOffset() + graph.width() >= graph.contentWidth())
             step = -20;
         graph.scrollBy(step);
-        paint(graph, image);
+        paint(graph, open.image);
     }
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);

@@ -150,8 +150,7 @@ void ZVGraphView::setGraphWithDataPoints(const ZVGraphViewPointList& points)
 {
     m_data = points;
     m_plot->setSeries(m_data, m_data2);
-    if (auto r = GraphGeometry::range(m_plot->values(1), m_goalValue))
-        m_range1 = r;
+    updateRange(1);
     contentChanged();
 }
 
@@ -159,17 +158,15 @@ void ZVGraphView::setGraphWithDataPoints2(const ZVGraphViewPointList& points)
 {
     m_data2 = points;
     m_plot->setSeries(m_data, m_data2);
-    if (auto r = GraphGeometry::range(m_plot->values(2), m_goalValue))
-        m_range2 = r;
+    updateRange(2);
     contentChanged();
 }
 
-void ZVGraphView::recomputeRanges()
+void ZVGraphView::updateRange(int series)
 {
-    if (auto r = GraphGeometry::range(m_plot->values(1), m_goalValue))
-        m_range1 = r;
-    if (auto r = GraphGeometry::range(m_plot->values(2), m_goalValue))
-        m_range2 = r;
+    // Without points the scale stays as it was.
+    if (auto r = GraphGeometry::range(m_plot->values(series), m_goalValue))
+        (series == 2 ? m_range2 : m_range1) = r;
 }
 
 void ZVGraphView::contentChanged()
@@ -193,7 +190,8 @@ void ZVGraphView::reload()
 {
     removeIndicator();
     m_plot->setSeries(m_data, m_data2);
-    recomputeRanges();
+    updateRange(1);
+    updateRange(2);
     contentChanged();
 }
 

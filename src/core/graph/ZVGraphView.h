@@ -99,7 +99,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void recomputeRanges();
+    void updateRange(int series);
     void contentChanged();
     void layoutChildren();
     void layoutTitle();

@@ -46,7 +46,7 @@ void ZVGraphViewPlotView::setSeries(const ZVGraphViewPointList& data, const ZVGr
 {
     m_points = data;
     m_series1 = extract(data, int(data.size()), false);
-    m_series2 = extract(data2, int(std::min(data.size(), data2.size())), true);
+    m_series2 = extract(data2, int(data2.size()), true);
     m_xLabels.assign(size_t(data.size()), std::nullopt);
     update();
 }
@@ -151,11 +151,13 @@ void ZVGraphViewPlotView::drawSeries(QPainter& painter, const Series& s, int fir
         return;
     // The points with a value from the one before the visible ones to the one after them, so that
     // lines and fill run on across the edges exactly as if the whole series were drawn.
-    auto from = std::lower_bound(s.valued.begin(), s.valued.end(), first);
-    auto to = std::upper_bound(s.valued.begin(), s.valued.end(), last);
+    // Series 2 goes only as far as the x axis of series 1.
+    const auto end = std::upper_bound(s.valued.begin(), s.valued.end(), count() - 1);
+    auto from = std::lower_bound(s.valued.begin(), end, first);
+    auto to = std::upper_bound(s.valued.begin(), end, last);
     if (from != s.valued.begin())
         --from;
-    if (to != s.valued.end())
+    if (to != end)
         ++to;
     if (from == to)
         return;

@@ -21,7 +21,7 @@ class ZVGraphViewPlotView : public QWidget
 public:
     explicit ZVGraphViewPlotView(QWidget* parent);
 
-    // Takes both series (drops the x labels drawn so far). Series 2 counts only as far as series 1 goes.
+    // Takes both series (drops the x labels drawn so far). Series 2 is drawn only as far as series 1 goes.
     void setSeries(const ZVGraphViewPointList& data, const ZVGraphViewPointList& data2);
     int count() const { return int(m_series1.values.size()); }
     // The values of a series (1 or 2), NaN where a position has none.

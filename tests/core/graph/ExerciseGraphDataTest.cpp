@@ -1,6 +1,3 @@
-#include "support/TestDatabase.h"
-#include "support/TestEnvironment.h"
-
 #include "GraphTestSupport.h"
 
 #include "core/DBConnection.h"
@@ -31,18 +28,9 @@ struct LogRow
     QVariant musclegroup;
 };
 
-class ExerciseGraphDataTest : public tolvane::test::PlatformTest
+class ExerciseGraphDataTest : public graphtest::LogTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        DBScope scope(m_c);
-        ASSERT_TRUE(tolvane::test::createCurrentSchema(m_c));
-        UserDefaults::standard().setString("UnitWeight", "Kg");
-        UserDefaults::standard().setString("UnitDistance", "Km");
-        graphtest::useUITable(dataRoot(), "\"Reps\" = \"reps.\";\n\"Kg\" = \"kg\";\n\"Km\" = \"km\";\n");
-    }
     void insert(const QList<LogRow>& rows)
     {
         DBScope scope(m_c);
@@ -55,7 +43,6 @@ protected:
     static float value(const std::shared_ptr<const ZVGraphViewPoint>& p) { return p->yValue().value_or(-1); }
     static float value2(const std::shared_ptr<const ZVGraphViewPoint>& p) { return p->yValue2().value_or(-1); }
 
-    DBConnection m_c;
 };
 
 const QVariant Null = QVariant(QMetaType::fromType<QString>());

@@ -1,6 +1,3 @@
-#include "support/TestDatabase.h"
-#include "support/TestEnvironment.h"
-
 #include "GraphTestSupport.h"
 
 #include "core/DBConnection.h"
@@ -8,16 +5,12 @@
 #include "core/graph/ZVGraphView.h"
 #include "core/graph/ZVGraphViewIndicator.h"
 
-#include "platform/foundation/UserDefaults.h"
-
 #include <QDate>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
 #include <memory>
-
-using namespace platform;
 
 namespace {
 
@@ -36,18 +29,9 @@ const Screen kScreens[] = {
     {"tablet-popover", {700, 320}, true},
 };
 
-class GraphScreenshotTest : public tolvane::test::PlatformTest
+class GraphScreenshotTest : public graphtest::LogTest
 {
 protected:
-    void SetUp() override
-    {
-        PlatformTest::SetUp();
-        DBScope scope(m_c);
-        ASSERT_TRUE(tolvane::test::createCurrentSchema(m_c));
-        UserDefaults::standard().setString("UnitWeight", "Kg");
-        graphtest::useUITable(dataRoot(), "\"Reps\" = \"reps.\";\n\"Kg\" = \"kg\";\n");
-    }
-
     // Nine months of bench pressing twice a week, three sets a day, slowly getting stronger.
     void logBenchPress()
     {
@@ -88,7 +72,6 @@ protected:
         ASSERT_TRUE(w.grab().save(path)) << path.toStdString();
     }
 
-    DBConnection m_c;
 };
 
 } // namespace

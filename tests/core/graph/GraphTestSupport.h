@@ -1,8 +1,13 @@
 #pragma once
 
+#include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
+
+#include "core/DBConnection.h"
 #include "core/graph/ZVGraphViewPoint.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,5 +65,22 @@ inline void useUITable(const QString& root, const QByteArray& entries)
     file.close();
     platform::Bundle::main().setResourceDirectoriesForTesting({QDir(root).filePath(QStringLiteral("resources"))});
 }
+
+// A case with the current tables, metric units and a "UI" table whose "Reps" is "reps.".
+class LogTest : public tolvane::test::PlatformTest
+{
+protected:
+    void SetUp() override
+    {
+        PlatformTest::SetUp();
+        DBScope scope(m_c);
+        ASSERT_TRUE(tolvane::test::createCurrentSchema(m_c));
+        platform::UserDefaults::standard().setString("UnitWeight", "Kg");
+        platform::UserDefaults::standard().setString("UnitDistance", "Km");
+        useUITable(dataRoot(), "\"Reps\" = \"reps.\";\n\"Kg\" = \"kg\";\n\"Km\" = \"km\";\n");
+    }
+
+    DBConnection m_c;
+};
 
 } // namespace graphtest

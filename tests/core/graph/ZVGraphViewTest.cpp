@@ -111,6 +111,24 @@ TEST_F(GraphViewTest, ATapShowsTheCalloutOfThePointItFallsOn)
     EXPECT_EQ(g.indicatorIndex(), 1);
 }
 
+TEST_F(GraphViewTest, SeriesMayArriveInEitherOrderAndSeriesTwoStopsWithTheAxis)
+{
+    ZVGraphView& g = makeGraph();
+    g.setPointDistance(60);
+    g.setGraphWithDataPoints2(series({12, 10, 8, 99}, true)); // one more than series 1
+    g.setGraphWithDataPoints(series({60, 62.5f, 65}));
+    ASSERT_TRUE(g.range(2));
+    EXPECT_GT(g.range(2)->high, 99); // the scale is its own ...
+    // ... but nothing is drawn beyond the last position of the x axis.
+    const qreal y99 = g.plotView()->valueToYCoordinate(99, 2);
+    const QImage image = render();
+    EXPECT_TRUE(isBackground(image.pixel(inView(GraphGeometry::pointX(3, 60) - 3, y99))));
+    EXPECT_FALSE(isBackground(image.pixel(inView(GraphGeometry::pointX(2, 60) - 3, g.plotView()->valueToYCoordinate(8, 2)))));
+    EXPECT_EQ(g.contentWidth(), GraphGeometry::contentWidth(3, 60));
+    g.tapAt(QPointF(220, 100));
+    EXPECT_EQ(g.indicatorText(), "65 kg 8 reps");
+}
+
 TEST_F(GraphViewTest, OneSeriesCalloutsAndPointsWithoutAValue)
 {
     ZVGraphView& g = graphOf(series({40, N, 50}));
