@@ -308,6 +308,11 @@ TEST_F(GraphViewTest, DrawsCirclesLinesAndFillsButNothingForMissingValues)
     EXPECT_TRUE(isBackground(image.pixel(inView(160, 110))));  // where a circle's top would be
     EXPECT_FALSE(isBackground(image.pixel(inView(160, 180)))); // the fill runs under the line
     EXPECT_TRUE(isAccentLike(image.pixel(inView(220 - 3, 115))));
+
+    // A value too large for single precision counts as no value, not as a scale without end.
+    ZVGraphView& huge = graphOf(series({10, INFINITY, 10}));
+    EXPECT_NEAR(huge.range()->high, 10.8f, 1e-4);
+    EXPECT_EQ(render().pixel(inView(160, 110)), image.pixel(inView(160, 110)));
 }
 
 TEST_F(GraphViewTest, PaintsOnlyTheVisiblePartOfALongHistory)
