@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/graph/ZVGraphViewPoint.h"
+
+#include <QString>
+
+#include <memory>
+
+// One position of the exercise graph: a logged set's date text with its weight or distance (a
+// series-1 point) or with its repetitions or time (a series-2 point), and the exercise's muscle
+// group, which decides the units of the callout texts. The texts follow the current settings.
+class GraphPoint final : public ZVGraphViewPoint
+{
+public:
+    // dateText: a LocalWallClockDateText ("yyyy-MM-dd HH:mm:ss +0000").
+    static std::shared_ptr<GraphPoint> initWithIDValue(const QString& dateText, double value);
+    static std::shared_ptr<GraphPoint> initWithID2Value(const QString& dateText, double value);
+
+    QString musclegroup() const { return m_musclegroup; }
+    void setMusclegroup(const QString& musclegroup) { m_musclegroup = musclegroup; }
+
+    std::optional<float> yValue() const override { return float(m_value); }
+    std::optional<float> yValue2() const override { return float(m_value2); }
+    // The day of the date text in the region's short date style ("3/2/26"), read and written in
+    // GMT so that a wall-clock date shows its local day.
+    QString xLabel() const override;
+    // "72.50 kg": two decimals with the region's separator and the unit of "UnitWeight", or of
+    // "UnitDistance" for "Cardio".
+    QString yLabel() const override;
+    // "12 reps.", or for "Cardio" "30 Min.".
+    QString yLabel2() const override;
+
+private:
+    bool isCardio() const;
+
+    QString m_id;
+    double m_value = 0;
+    QString m_id2;
+    double m_value2 = 0;
+    QString m_musclegroup;
+};

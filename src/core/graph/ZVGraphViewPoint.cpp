@@ -1,0 +1,3 @@
+#include "core/graph/ZVGraphViewPoint.h"
+
+ZVGraphViewPoint::~ZVGraphViewPoint() = default;
