@@ -37,6 +37,7 @@ protected:
             ASSERT_TRUE(tolvane::test::createCurrentSchema(m_db));
         }
         DatabaseSchema::createIndexes(m_db);
+        CurrentLocale::setTimeZoneForTesting(QTimeZone::utc());
         clock().setNow(QDateTime(QDate(2026, 3, 2), QTime(18, 0), QTimeZone::utc()));
     }
 
