@@ -131,7 +131,7 @@ TEST_F(ExerciseListDataTest, SearchCoversTheWholeGroupIgnoringCaseButNotAccents)
     }
 }
 
-TEST_F(ExerciseListDataTest, DeletingAnExerciseRemovesItsEntriesOnlyAndLeavesItsPicks)
+TEST_F(ExerciseListDataTest, DeletingAnExerciseRemovesItsEntriesOnlyAndDropsItFromThePicks)
 {
     exec("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator) VALUES "
          "('Arms Day', NULL, '0', 'NO'), ('Arms Day', 'Dips', '1', 'NO'), ('Arms Day', 'Dips', '2', 'YES'), "
