@@ -119,26 +119,26 @@ QStringList WorkoutRowsData::selectTodayLogs(const QString& workoutName)
     return names;
 }
 
-bool WorkoutRowsData::deleteExerciseFromTableWorkoutwithNameWorkoutID(const QString& name, qint64 workoutId)
+bool WorkoutRowsData::execInOwnSpan(const QString& sql, const QVariantList& binds, const char* doneLine,
+                                    bool needsOneRow)
 {
     DBScope scope(m_connection);
-    const bool ok = scope
-        && m_connection.exec(QStringLiteral("DELETE FROM WORKOUT WHERE workout_exercise_name = ? AND workout_id = ?"),
-                             {name, workoutId});
-    if (ok)
-        ConsoleLog::log(QStringLiteral("Deleted from Table Workout"));
+    const bool ok = scope && m_connection.exec(sql, binds) && (!needsOneRow || m_connection.changes() == 1);
+    if (ok && doneLine)
+        ConsoleLog::log(QString::fromLatin1(doneLine));
     return ok;
+}
+
+bool WorkoutRowsData::deleteExerciseFromTableWorkoutwithNameWorkoutID(const QString& name, qint64 workoutId)
+{
+    return execInOwnSpan(QStringLiteral("DELETE FROM WORKOUT WHERE workout_exercise_name = ? AND workout_id = ?"),
+                         {name, workoutId}, "Deleted from Table Workout", false);
 }
 
 bool WorkoutRowsData::setOrderinTableWorkoutForExerciseWithID(qint64 orderNumber, qint64 workoutId)
 {
-    DBScope scope(m_connection);
-    const bool ok = scope
-        && m_connection.exec(QStringLiteral("UPDATE WORKOUT SET order_nr = ? WHERE workout_id = ?"),
-                             {QString::number(orderNumber), workoutId});
-    if (ok)
-        ConsoleLog::log(QStringLiteral("Table updated"));
-    return ok;
+    return execInOwnSpan(QStringLiteral("UPDATE WORKOUT SET order_nr = ? WHERE workout_id = ?"),
+                         {QString::number(orderNumber), workoutId}, "Table updated", false);
 }
 
 bool WorkoutRowsData::writeOrder(const QList<WorkoutEntryRow>& rowsInDisplayOrder)
@@ -185,21 +185,15 @@ bool WorkoutRowsData::insertSeparatorInWorkout(const QString& workoutName, const
 
 bool WorkoutRowsData::updateSeparatorAndID(const QString& workoutName, const QString& title, qint64 separatorId)
 {
-    DBScope scope(m_connection);
-    return scope
-        && m_connection.exec(QStringLiteral("UPDATE WORKOUT SET workout_exercise_name = ? "
-                                            "WHERE workout_name = ? AND workout_id = ?"),
-                             {title, workoutName, separatorId})
-        && m_connection.changes() == 1;
+    return execInOwnSpan(QStringLiteral("UPDATE WORKOUT SET workout_exercise_name = ? "
+                                        "WHERE workout_name = ? AND workout_id = ?"),
+                         {title, workoutName, separatorId}, nullptr, true);
 }
 
 bool WorkoutRowsData::setSetsRepsinTableWorkoutForExercise_withSetsAndRepsWithID(const QString& sets,
                                                                                  const QString& reps, qint64 workoutId)
 {
-    DBScope scope(m_connection);
-    return scope
-        && m_connection.exec(QStringLiteral("UPDATE WORKOUT SET target_set_nr = ?, target_reps_nr = ? "
-                                            "WHERE workout_id = ?"),
-                             {sets, reps, workoutId})
-        && m_connection.changes() == 1;
+    return execInOwnSpan(QStringLiteral("UPDATE WORKOUT SET target_set_nr = ?, target_reps_nr = ? "
+                                        "WHERE workout_id = ?"),
+                         {sets, reps, workoutId}, nullptr, true);
 }

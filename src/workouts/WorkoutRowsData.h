@@ -68,6 +68,8 @@ public:
 private:
     std::optional<QList<WorkoutEntryRow>> selectRows(const QString& workoutName);
     QStringList selectTodayLogs(const QString& workoutName);
+    // One statement in a span of its own; with needsOneRow it must change exactly one row.
+    bool execInOwnSpan(const QString& sql, const QVariantList& binds, const char* doneLine, bool needsOneRow);
 
     Owner m_owner;
     DBConnection m_connection;

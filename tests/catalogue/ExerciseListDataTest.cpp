@@ -11,6 +11,8 @@
 #include <QFile>
 
 using namespace platform;
+using tolvane::test::execute;
+using tolvane::test::tableRows;
 
 class ExerciseListDataTest : public tolvane::test::PlatformTest
 {
@@ -18,8 +20,7 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        DBScope scope(m_db);
-        ASSERT_TRUE(tolvane::test::createCurrentSchema(m_db));
+        ASSERT_TRUE(tolvane::test::createCurrentDatabase());
         // name, group, primary muscle, id
         const QStringList catalogue[] = {
             {"Zottman Curl", "Arms", "", "100201"},
@@ -32,19 +33,13 @@ protected:
             {"Squat", "Legs", "Quadriceps Femoris", "id"},
         };
         for (const QStringList& e : catalogue)
-            ASSERT_TRUE(m_db.exec("INSERT INTO EXERCISE VALUES (?, ?, ?, 'Forearms', ?, 'image', 'video', "
-                                  "'description', 'skill', ?)",
-                                  {e[0], e[1], e[2], e[0] + "-icon", e[3]}));
+            ASSERT_TRUE(execute("INSERT INTO EXERCISE VALUES (?, ?, ?, 'Forearms', ?, 'image', 'video', "
+                                "'description', 'skill', ?)",
+                                {e[0], e[1], e[2], e[0] + "-icon", e[3]}));
     }
-    QList<QStringList> table(const QString& sql, const QVariantList& binds = {})
+    static void exec(const QString& sql, const QVariantList& binds = {})
     {
-        DBScope scope(m_db);
-        return m_db.rows(sql, binds).value_or(QList<QStringList> {});
-    }
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        DBScope scope(m_db);
-        ASSERT_TRUE(m_db.exec(sql, binds)) << sql.toStdString();
+        ASSERT_TRUE(execute(sql, binds)) << sql.toStdString();
     }
     static QStringList names(const QList<Exercise>& exercises)
     {
@@ -60,8 +55,6 @@ protected:
                 return e;
         return {};
     }
-
-    DBConnection m_db;
 };
 
 TEST_F(ExerciseListDataTest, AGroupReadsInNameOrderAndArmsInThreeSections)
@@ -141,21 +134,21 @@ TEST_F(ExerciseListDataTest, DeletingAnExerciseRemovesItsEntriesOnlyAndDropsItFr
     ASSERT_TRUE(data.getAllRowsFromTableExerciseWithMusclegroup("Arms"));
     data.togglePick(listed(data, "Dips"));
     data.togglePick(listed(data, "Barbell Curl"));
-    const auto workoutBefore = table("SELECT * FROM WORKOUT ORDER BY workout_id");
+    const auto workoutBefore = tableRows("SELECT * FROM WORKOUT ORDER BY workout_id");
 
     // A failing statement undoes the whole delete and says so.
     DBConnection::setStatementHookForTesting([](const QString& sql) { return !sql.startsWith("DELETE FROM WORKOUT"); });
     EXPECT_FALSE(data.deleteExerciseFromTableExerciseAndTableWorkoutWithName("Dips"));
     DBConnection::setStatementHookForTesting({});
-    EXPECT_EQ(table("SELECT COUNT(*) FROM EXERCISE WHERE name = 'Dips'"), QList<QStringList> {{"1"}});
-    EXPECT_EQ(table("SELECT * FROM WORKOUT ORDER BY workout_id"), workoutBefore);
+    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM EXERCISE WHERE name = 'Dips'"), QList<QStringList> {{"1"}});
+    EXPECT_EQ(tableRows("SELECT * FROM WORKOUT ORDER BY workout_id"), workoutBefore);
     EXPECT_TRUE(data.isPicked("Dips"));
 
     ASSERT_TRUE(data.deleteExerciseFromTableExerciseAndTableWorkoutWithName("Dips"));
-    EXPECT_EQ(table("SELECT COUNT(*) FROM EXERCISE WHERE name = 'Dips'"), QList<QStringList> {{"0"}});
-    EXPECT_EQ(table("SELECT workout_name, workout_exercise_name, is_separator FROM WORKOUT ORDER BY workout_id"),
+    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM EXERCISE WHERE name = 'Dips'"), QList<QStringList> {{"0"}});
+    EXPECT_EQ(tableRows("SELECT workout_name, workout_exercise_name, is_separator FROM WORKOUT ORDER BY workout_id"),
               (QList<QStringList> {{"Arms Day", "", "NO"}, {"Arms Day", "Dips", "YES"}, {"Push", "Barbell Curl", "NO"}}));
-    EXPECT_EQ(table("SELECT COUNT(*) FROM LOG"), QList<QStringList> {{"1"}}); // its sets stay in the history
+    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM LOG"), QList<QStringList> {{"1"}}); // its sets stay in the history
     // Gone from every array and from the picks, so Save never appends it.
     EXPECT_EQ(names(data.exerciseListArray()), (QStringList {"Barbell Curl", "cable curl", "Wrist Curl", "Zottman Curl"}));
     EXPECT_TRUE(data.tricepsObjectsArray().isEmpty());
@@ -166,7 +159,7 @@ TEST_F(ExerciseListDataTest, DeletingAnExerciseRemovesItsEntriesOnlyAndDropsItFr
     // A name that is not in the catalogue still takes its entries along.
     exec("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator) VALUES ('Push', 'Ghost', '3', 'NO')");
     EXPECT_TRUE(data.deleteExerciseFromTableExerciseAndTableWorkoutWithName("Ghost"));
-    EXPECT_EQ(table("SELECT COUNT(*) FROM WORKOUT WHERE workout_exercise_name = 'Ghost'"), QList<QStringList> {{"0"}});
+    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM WORKOUT WHERE workout_exercise_name = 'Ghost'"), QList<QStringList> {{"0"}});
 }
 
 TEST_F(ExerciseListDataTest, APictureNamedAfterTheExerciseGoesOnlyWhenTheNameIsAPlainFileName)
@@ -211,7 +204,7 @@ TEST_F(ExerciseListDataTest, PicksAreAppendedInPickOrderAfterEveryRowOfTheWorkou
          "('Arms Day', NULL, '7', 'NO'), ('Arms Day', 'Dips', '0', 'NO'), ('Arms Day', 'Warm-up', '10', 'YES'), "
          "('Arms Day', 'Dips', '2', 'NO')");
     const auto appended = [&] {
-        return table("SELECT workout_exercise_name, order_nr, is_separator, exercise_musclegroup, target_set_nr, "
+        return tableRows("SELECT workout_exercise_name, order_nr, is_separator, exercise_musclegroup, target_set_nr, "
                      "target_reps_nr, exercise_id, last_weight, last_reps, last_note, superset FROM WORKOUT "
                      "WHERE workout_id > 4 ORDER BY workout_id");
     };
@@ -243,7 +236,7 @@ TEST_F(ExerciseListDataTest, PicksAreAppendedInPickOrderAfterEveryRowOfTheWorkou
                                                {"Dips", "13", "NO", "Arms", "", "", "100202", "", "", "", "NO"},
                                                {"Écarté", "14", "NO", "Chest", "", "", "100206", "", "", "", "NO"},
                                                {"Squat", "15", "NO", "", "", "", "id", "", "", "", "NO"}}));
-    EXPECT_EQ(table("SELECT order_nr FROM WORKOUT WHERE workout_id = 1"), QList<QStringList> {{"7"}});
+    EXPECT_EQ(tableRows("SELECT order_nr FROM WORKOUT WHERE workout_id = 1"), QList<QStringList> {{"7"}});
 
     // A failed insert is told; no workout name writes nothing.
     int inserts = 0;

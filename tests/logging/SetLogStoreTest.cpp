@@ -2,7 +2,6 @@
 #include "support/TestEnvironment.h"
 
 #include "core/DBConnection.h"
-#include "core/DatabaseSchema.h"
 #include "core/LocalWallClock.h"
 #include "logging/SetLogStore.h"
 
@@ -12,6 +11,8 @@
 #include <functional>
 
 using namespace platform;
+using tolvane::test::execute;
+using tolvane::test::tableRows;
 
 namespace {
 
@@ -32,37 +33,26 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        {
-            DBScope scope(m_db);
-            ASSERT_TRUE(tolvane::test::createCurrentSchema(m_db));
-        }
-        DatabaseSchema::createIndexes(m_db);
+        ASSERT_TRUE(tolvane::test::createCurrentDatabase());
         CurrentLocale::setTimeZoneForTesting(QTimeZone::utc());
         clock().setNow(QDateTime(QDate(2026, 3, 2), QTime(18, 0), QTimeZone::utc()));
     }
 
-    void logSet(const QString& exercise, const QString& workout, const QString& date, const QString& weight = "60",
-                const QVariant& duration = QVariant(), const QVariant& calories = QVariant())
+    static void logSet(const QString& exercise, const QString& workout, const QString& date,
+                       const QString& weight = "60")
     {
-        DBScope scope(m_db);
-        ASSERT_TRUE(m_db.exec("INSERT INTO LOG (exercise_name, workout_name, set_nr, weight, reps, notes, date, "
-                              "exercise_musclegroup, exercise_id, superset, workout_time, calories) "
-                              "VALUES (?, ?, ' 1', ?, '10', '', ?, 'Chest', '100030', 'NO', ?, ?)",
-                              {exercise, workout, weight, date, duration, calories}));
+        ASSERT_TRUE(execute("INSERT INTO LOG (exercise_name, workout_name, set_nr, weight, reps, notes, date, "
+                            "exercise_musclegroup, exercise_id, superset) "
+                            "VALUES (?, ?, ' 1', ?, '10', '', ?, 'Chest', '100030', 'NO')",
+                            {exercise, workout, weight, date}));
     }
-    void addWorkoutRow(const QString& name, const QString& separator)
+    static void addWorkoutRow(const QString& name, const QString& separator)
     {
-        DBScope scope(m_db);
-        ASSERT_TRUE(m_db.exec("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
-                              "last_weight, last_reps, last_note) VALUES (?, ?, '1', ?, '', '', '')",
-                              {kPush, name, separator}));
+        ASSERT_TRUE(execute("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
+                            "last_weight, last_reps, last_note) VALUES (?, ?, '1', ?, '', '', '')",
+                            {kPush, name, separator}));
     }
-    QList<QStringList> table(const QString& sql)
-    {
-        DBScope scope(m_db);
-        return m_db.rows(sql).value_or(QList<QStringList> {});
-    }
-    QList<QStringList> logRows() { return table("SELECT * FROM LOG ORDER BY log_id"); }
+    static QList<QStringList> logRows() { return tableRows("SELECT * FROM LOG ORDER BY log_id"); }
     static QStringList names(const QList<SetLogEntry>& entries, std::function<QString(const SetLogEntry&)> field)
     {
         QStringList out;
@@ -72,7 +62,6 @@ protected:
     }
 
     const SetLogDayKey m_today {kBench, kPush, "2026-03-02"};
-    DBConnection m_db;
 };
 
 TEST_F(SetLogStoreTest, TheDayRewriteNumbersInListOrderWithNewIdsAndUpdatesTheEntryRows)
@@ -110,7 +99,7 @@ TEST_F(SetLogStoreTest, TheDayRewriteNumbersInListOrderWithNewIdsAndUpdatesTheEn
     EXPECT_EQ(save.day[0].duration, "00:01:10");
     EXPECT_EQ(save.day[0].calories, "6");
 
-    const auto stored = table("SELECT log_id, set_nr, weight, superset FROM LOG WHERE exercise_name = 'Bench Press' "
+    const auto stored = tableRows("SELECT log_id, set_nr, weight, superset FROM LOG WHERE exercise_name = 'Bench Press' "
                               "AND workout_name = 'Push Day' AND date LIKE '%2026-03-02%' ORDER BY log_id");
     ASSERT_EQ(stored.size(), 3);
     const qint64 largestOldId = before.last().first().toLongLong();
@@ -125,7 +114,7 @@ TEST_F(SetLogStoreTest, TheDayRewriteNumbersInListOrderWithNewIdsAndUpdatesTheEn
     EXPECT_EQ(after.mid(0, 3), QList<QStringList>() << before[3] << before[4] << before[5]);
 
     // The entry rows take the last set's values; the separator and the other exercise do not.
-    EXPECT_EQ(table("SELECT workout_exercise_name, is_separator, last_weight, last_reps, last_note FROM WORKOUT "
+    EXPECT_EQ(tableRows("SELECT workout_exercise_name, is_separator, last_weight, last_reps, last_note FROM WORKOUT "
                     "ORDER BY workout_id"),
               (QList<QStringList> {{kBench, "NO", "50", "10", ""},
                                    {kBench, "NO", "50", "10", ""},
@@ -137,7 +126,7 @@ TEST_F(SetLogStoreTest, TheDayRewriteNumbersInListOrderWithNewIdsAndUpdatesTheEn
     EXPECT_TRUE(emptied.saved);
     EXPECT_TRUE(emptied.day.isEmpty());
     EXPECT_EQ(logRows().size(), 3);
-    EXPECT_EQ(table("SELECT last_weight FROM WORKOUT WHERE workout_id = 1"), QList<QStringList> {{"50"}});
+    EXPECT_EQ(tableRows("SELECT last_weight FROM WORKOUT WHERE workout_id = 1"), QList<QStringList> {{"50"}});
 }
 
 TEST_F(SetLogStoreTest, AFailedSaveLeavesTheStoredDayAsItWasAndTheSetIsStoredOnceWhenAddedAgain)
@@ -158,16 +147,13 @@ TEST_F(SetLogStoreTest, AFailedSaveLeavesTheStoredDayAsItWasAndTheSetIsStoredOnc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        {
-            DBScope scope(m_db);
-            ASSERT_TRUE(m_db.exec("DELETE FROM LOG"));
-            ASSERT_TRUE(m_db.exec("DELETE FROM WORKOUT"));
-        }
+        ASSERT_TRUE(execute("DELETE FROM LOG"));
+        ASSERT_TRUE(execute("DELETE FROM WORKOUT"));
         logSet(kBench, kPush, "2026-03-02 09:00:00 +0000", "50");
         logSet(kBench, kPush, "2026-03-02 09:00:00 +0000", "55");
         addWorkoutRow(kBench, "NO");
         const auto before = logRows();
-        const auto workoutBefore = table("SELECT * FROM WORKOUT");
+        const auto workoutBefore = tableRows("SELECT * FROM WORKOUT");
 
         SetLogStore store;
         const SetLogDays opened = store.openDay(m_today);
@@ -182,7 +168,7 @@ TEST_F(SetLogStoreTest, AFailedSaveLeavesTheStoredDayAsItWasAndTheSetIsStoredOnc
 
         EXPECT_FALSE(failed.saved);
         EXPECT_EQ(logRows(), before);
-        EXPECT_EQ(table("SELECT * FROM WORKOUT"), workoutBefore);
+        EXPECT_EQ(tableRows("SELECT * FROM WORKOUT"), workoutBefore);
         // The list to show is the stored day: the new set is out of it.
         EXPECT_EQ(failed.day, opened.day);
 
@@ -279,10 +265,7 @@ TEST_F(SetLogStoreTest, ThePreviousTrainingDayIsFoundRelativeToTodayInTheLocalZo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        {
-            DBScope scope(m_db);
-            ASSERT_TRUE(m_db.exec("DELETE FROM LOG"));
-        }
+        ASSERT_TRUE(execute("DELETE FROM LOG"));
         for (const QString& date : c.logged)
             logSet(kBench, kPush, date);
         logSet(kBench, "Other", "2026-03-01 09:00:00 +0000"); // other workouts do not count
@@ -318,9 +301,10 @@ TEST_F(SetLogStoreTest, EveryStatementIsAnsweredFromAnIndex)
     statements.removeDuplicates();
     ASSERT_GE(statements.size(), 6);
 
-    DBScope scope(m_db);
+    DBConnection db;
+    DBScope scope(db);
     for (const QString& sql : statements) {
-        const auto plan = m_db.rows("EXPLAIN QUERY PLAN " + sql);
+        const auto plan = db.rows("EXPLAIN QUERY PLAN " + sql);
         ASSERT_TRUE(plan) << sql.toStdString();
         for (const QStringList& step : *plan) {
             const QString detail = step.last();

@@ -2,13 +2,14 @@
 #include "support/TestEnvironment.h"
 
 #include "core/DBConnection.h"
-#include "core/DatabaseSchema.h"
 #include "workouts/WorkoutRowsData.h"
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/CurrentLocale.h"
 
 using namespace platform;
+using tolvane::test::execute;
+using tolvane::test::tableRows;
 
 namespace {
 
@@ -35,20 +36,15 @@ protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        {
-            DBScope scope(m_db);
-            ASSERT_TRUE(tolvane::test::createCurrentSchema(m_db));
-        }
-        DatabaseSchema::createIndexes(m_db);
+        ASSERT_TRUE(tolvane::test::createCurrentDatabase());
         CurrentLocale::setTimeZoneForTesting(QTimeZone::utc());
     }
 
-    void addRows(const QString& workout, const QList<Row>& rows)
+    static void addRows(const QString& workout, const QList<Row>& rows)
     {
-        DBScope scope(m_db);
         for (const Row& r : rows) {
             const bool own = r.name.isNull();
-            ASSERT_TRUE(m_db.exec("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
+            ASSERT_TRUE(execute("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
                                   "exercise_musclegroup, target_set_nr, target_reps_nr, exercise_id, "
                                   "workout_description, last_weight, last_reps, last_note, superset) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'A three-day split', ?, ?, ?, ?)",
@@ -57,10 +53,9 @@ protected:
                                    own ? QVariant() : QVariant(""), own ? QVariant() : QVariant("NO")}));
         }
     }
-    void addExercise(const QString& name, const QString& group, const QString& id)
+    static void addExercise(const QString& name, const QString& group, const QString& id)
     {
-        DBScope scope(m_db);
-        ASSERT_TRUE(m_db.exec("INSERT INTO EXERCISE (name, musclegroup, icon, id) VALUES (?, ?, ?, ?)",
+        ASSERT_TRUE(execute("INSERT INTO EXERCISE (name, musclegroup, icon, id) VALUES (?, ?, ?, ?)",
                               {name, group, name + "-icon", id}));
     }
     // The sample workout as start-up writes it, with one exercise gone from the catalogue.
@@ -88,16 +83,10 @@ protected:
         for (const QStringList& e : catalogue)
             addExercise(e[0], e[1], e[2]);
     }
-    void logSet(const QString& exercise, const QString& workout, const QString& date)
+    static void logSet(const QString& exercise, const QString& workout, const QString& date)
     {
-        DBScope scope(m_db);
-        ASSERT_TRUE(m_db.exec("INSERT INTO LOG (exercise_name, workout_name, date) VALUES (?, ?, ?)",
+        ASSERT_TRUE(execute("INSERT INTO LOG (exercise_name, workout_name, date) VALUES (?, ?, ?)",
                               {exercise, workout, date}));
-    }
-    QList<QStringList> table(const QString& sql, const QVariantList& binds = {})
-    {
-        DBScope scope(m_db);
-        return m_db.rows(sql, binds).value_or(QList<QStringList> {});
     }
     static QStringList names(const QList<WorkoutEntryRow>& rows)
     {
@@ -106,8 +95,6 @@ protected:
             out << r.name;
         return out;
     }
-
-    DBConnection m_db;
 };
 
 TEST_F(WorkoutRowsDataTest, TheSampleWorkoutReadsInOrderWithSeparatorsTargetsTodaysLogsAndBrokenMarks)
@@ -163,10 +150,7 @@ TEST_F(WorkoutRowsDataTest, TheSampleWorkoutReadsInOrderWithSeparatorsTargetsTod
 TEST_F(WorkoutRowsDataTest, AReorderWritesOrderNumbersThatSurviveARelaunch)
 {
     addSampleWorkout();
-    {
-        DBScope scope(m_db);
-        ASSERT_TRUE(m_db.exec("UPDATE WORKOUT SET order_nr = '3' WHERE workout_exercise_name IS NULL"));
-    }
+    ASSERT_TRUE(execute("UPDATE WORKOUT SET order_nr = '3' WHERE workout_exercise_name IS NULL"));
     QList<WorkoutEntryRow> rows;
     {
         WorkoutRowsData screen;
@@ -181,7 +165,7 @@ TEST_F(WorkoutRowsDataTest, AReorderWritesOrderNumbersThatSurviveARelaunch)
     for (const WorkoutEntryRow& r : reread)
         orders << r.orderNr;
     EXPECT_EQ(orders, (QStringList {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}));
-    EXPECT_EQ(table("SELECT order_nr FROM WORKOUT WHERE workout_exercise_name IS NULL"), QList<QStringList> {{"3"}});
+    EXPECT_EQ(tableRows("SELECT order_nr FROM WORKOUT WHERE workout_exercise_name IS NULL"), QList<QStringList> {{"3"}});
 
     // A write that fails is told; the rows before it keep their new numbers.
     int updates = 0;
@@ -211,7 +195,7 @@ TEST_F(WorkoutRowsDataTest, ADeleteRemovesOnlyThatRowAndAFailedDeleteSaysSo)
     EXPECT_TRUE(data.deleteExerciseFromTableWorkoutwithNameWorkoutID(rows[0].name, *rows[0].key()));
     EXPECT_EQ(data.readWorkout("Legs").rows, rows.mid(1)); // the same exercise's other entry stays
     EXPECT_TRUE(data.deleteExerciseFromTableWorkoutwithNameWorkoutID(rows[0].name, *rows[0].key())); // gone already
-    EXPECT_EQ(table("SELECT COUNT(*) FROM LOG"), QList<QStringList> {{"1"}});
+    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM LOG"), QList<QStringList> {{"1"}});
 }
 
 TEST_F(WorkoutRowsDataTest, ANewSeparatorComesAfterEveryRowOfTheWorkout)
@@ -238,7 +222,7 @@ TEST_F(WorkoutRowsDataTest, ANewSeparatorComesAfterEveryRowOfTheWorkout)
         addRows(workout, rows);
         ASSERT_TRUE(sheet.insertSeparatorInWorkout(workout, "Tuesday's block"));
         ASSERT_TRUE(sheet.insertSeparatorInWorkout(workout, ""));
-        const auto added = table("SELECT order_nr, workout_exercise_name, is_separator, exercise_musclegroup, "
+        const auto added = tableRows("SELECT order_nr, workout_exercise_name, is_separator, exercise_musclegroup, "
                                  "target_set_nr, target_reps_nr, exercise_id IS NULL, last_weight, last_reps, "
                                  "last_note, superset FROM WORKOUT WHERE workout_name = ? AND is_separator = 'YES' "
                                  "ORDER BY workout_id",
@@ -246,7 +230,7 @@ TEST_F(WorkoutRowsDataTest, ANewSeparatorComesAfterEveryRowOfTheWorkout)
         const QString second = QString::number(c.first.toInt() + 1);
         EXPECT_EQ(added, (QList<QStringList> {{c.first, "Tuesday's block", "YES", "musclegroup", "", "", "1", "", "", "", "NO"},
                                               {second, "", "YES", "musclegroup", "", "", "1", "", "", "", "NO"}}));
-        EXPECT_EQ(table("SELECT order_nr FROM WORKOUT WHERE workout_name = ? AND workout_exercise_name IS NULL", {workout}),
+        EXPECT_EQ(tableRows("SELECT order_nr FROM WORKOUT WHERE workout_name = ? AND workout_exercise_name IS NULL", {workout}),
                   QList<QStringList> {{"40"}});
     }
 }
@@ -260,7 +244,7 @@ TEST_F(WorkoutRowsDataTest, TheSheetsStatementsChangeOnlyTheirRowAndTellWhenThey
     addRows("Arms", {{"Warm-up", "0", "YES", "musclegroup", "", "", {}}});
     WorkoutRowsData separators(WorkoutRowsData::Owner::SeparatorAddViewController);
     WorkoutRowsData targets(WorkoutRowsData::Owner::TargetSetsRepsViewController);
-    const auto rowTexts = [&] { return table("SELECT workout_exercise_name, target_set_nr, target_reps_nr FROM WORKOUT ORDER BY workout_id"); };
+    const auto rowTexts = [&] { return tableRows("SELECT workout_exercise_name, target_set_nr, target_reps_nr FROM WORKOUT ORDER BY workout_id"); };
 
     EXPECT_TRUE(separators.updateSeparatorAndID("Legs", "Legs' finisher", 4));
     EXPECT_TRUE(targets.setSetsRepsinTableWorkoutForExercise_withSetsAndRepsWithID("4", "10", 3));
