@@ -57,12 +57,17 @@ SetLogStore::SetLogStore()
 SetLogDays SetLogStore::openDay(const SetLogDayKey& key)
 {
     DBScope scope(m_connection);
-    return readDays(key, lastDateOnOpenConnection(key.exercise, key.workout));
+    return daysOnOpenConnection(key, lastDateOnOpenConnection(key.exercise, key.workout));
 }
 
 SetLogDays SetLogStore::readDays(const SetLogDayKey& key, const QString& lastDateString)
 {
     DBScope scope(m_connection);
+    return daysOnOpenConnection(key, lastDateString);
+}
+
+SetLogDays SetLogStore::daysOnOpenConnection(const SetLogDayKey& key, const QString& lastDateString)
+{
     SetLogDays days;
     days.lastDateString = lastDateString;
     const DayRead read = readKnownDay(key);
@@ -186,18 +191,20 @@ SetLogSave SetLogStore::replaceDayLogs(const SetLogDayKey& key, const QList<SetL
     }
     if (!key.day.isEmpty()) {
         DBTransaction transaction(m_connection);
-        bool ok = transaction.isActive() && mayRewrite(key) && deleteAllLogsForExerciseAndWorkoutAndDate(key);
+        bool ok = transaction.isActive();
+        if (ok && !mayRewrite(key)) {
+            ConsoleLog::log(QStringLiteral("Logs not saved: the day's stored sets were not read"));
+            ok = false;
+        }
+        ok = ok && deleteAllLogsForExerciseAndWorkoutAndDate(key);
         for (int k = 0; ok && k < entries.size(); ++k)
             ok = insertRecordIntoTableLog(key, entries[k], k + 1);
         if (ok && !entries.isEmpty())
             ok = updateLastValuesOfWorkoutEntries(key, entries.last());
         result.saved = ok && transaction.commit();
     }
-    if (result.saved) {
+    if (result.saved)
         m_known = KnownDay {key, entries, true};
-    } else {
-        ConsoleLog::log(QStringLiteral("Logs not saved: %1").arg(m_connection.lastError()));
-    }
     const DayRead read = readKnownDay(key);
     result.day = read.entries;
     result.dayRead = read.read;

@@ -84,6 +84,7 @@ private:
     };
 
     QString lastDateOnOpenConnection(const QString& exercise, const QString& workout);
+    SetLogDays daysOnOpenConnection(const SetLogDayKey& key, const QString& lastDateString);
     std::optional<QList<SetLogEntry>> getAllLogsForExerciseAndWorkoutAndDate(const QString& exercise,
                                                                              const QString& workout,
                                                                              const QString& day);
