@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include "core/DBConnection.h"
+#include "core/DatabaseSchema.h"
 
 namespace tolvane::test {
 
@@ -26,6 +27,32 @@ bool createCurrentSchema(DBConnection& c)
         if (!c.exec(QString::fromLatin1(sql)))
             return false;
     return true;
+}
+
+bool createCurrentDatabase()
+{
+    DBConnection c;
+    {
+        DBScope scope(c);
+        if (!scope || !createCurrentSchema(c))
+            return false;
+    }
+    DatabaseSchema::createIndexes(c);
+    return true;
+}
+
+bool execute(const QString& sql, const QVariantList& binds)
+{
+    DBConnection c;
+    DBScope scope(c);
+    return scope && c.exec(sql, binds);
+}
+
+QList<QStringList> tableRows(const QString& sql, const QVariantList& binds)
+{
+    DBConnection c;
+    DBScope scope(c);
+    return c.rows(sql, binds).value_or(QList<QStringList> {});
 }
 
 } // namespace tolvane::test

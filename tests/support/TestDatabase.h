@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
 class DBConnection;
 
 namespace tolvane::test {
@@ -8,5 +13,12 @@ namespace tolvane::test {
 // an open connection, for tests of screens and stores that need no start-up run. Start-up tests
 // build the tables through the migration chain instead.
 bool createCurrentSchema(DBConnection& connection);
+
+// The same tables and the indexes in the database file of the test's data root.
+bool createCurrentDatabase();
+// One statement on a connection of its own; false when it failed.
+bool execute(const QString& sql, const QVariantList& binds = {});
+// The rows of a query as texts, on a connection of its own; empty when it failed.
+QList<QStringList> tableRows(const QString& sql, const QVariantList& binds = {});
 
 } // namespace tolvane::test

@@ -1,0 +1,162 @@
+// The set-logging screen's database work on ten years of history (about 150,000 sets): opening
+// the screen (the previous training day, the day's sets and that day's sets), an Add (the day
+// rewritten and read back, each a durable commit in the one database file) and the previous
+// training day alone; with the workout rows and the exercise list of every exercise beside them.
+// Each figure is one whole operation, connection opened and closed as the screens do it.
+#include "support/BenchEnvironment.h"
+#include "support/SyntheticHistory.h"
+
+#include "catalogue/ExerciseListData.h"
+#include "core/DBConnection.h"
+#include "core/LocalWallClock.h"
+#include "logging/SetLogStore.h"
+#include "workouts/WorkoutRowsData.h"
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/CurrentLocale.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+using tolvane::bench::SyntheticHistory;
+
+namespace {
+
+struct History
+{
+    SyntheticHistory::Summary summary;
+    SetLogDayKey today;
+    QDateTime dateForDB;
+    QList<SetLogEntry> todaysSets;
+};
+
+const History& history()
+{
+    static const History h = [] {
+        History made;
+        tolvane::bench::useTemporaryDataRoot();
+        platform::CurrentLocale::setTimeZoneForTesting(QTimeZone::utc());
+        const SyntheticHistory::Options options;
+        static platform::ManualClock clock(QDateTime(options.lastDay, QTime(19, 30), QTimeZone::utc()));
+        platform::Clock::install(&clock);
+
+        DBConnection connection;
+        made.summary = SyntheticHistory::generate(connection, options);
+        made.dateForDB = LocalWallClock::now();
+        made.today = SetLogDayKey::of(made.summary.todayExercise, made.summary.todayWorkout, made.dateForDB);
+        SetLogStore store;
+        made.todaysSets = store.openDay(made.today).day;
+
+        DBScope scope(connection);
+        std::printf("history: %d sets on %d training days, %d exercises, %d workouts (%d rows)\n", made.summary.sets,
+                    made.summary.trainingDays, made.summary.exercises, made.summary.workouts, made.summary.workoutRows);
+        std::printf("file: %s, %.1f MB, journal_mode=%s, synchronous=%s\n", qPrintable(DBConnection::filePath()),
+                    double(QFileInfo(DBConnection::filePath()).size()) / 1e6,
+                    qPrintable(connection.firstText("PRAGMA journal_mode").value_or("?")),
+                    qPrintable(connection.firstText("PRAGMA synchronous").value_or("?")));
+        std::printf("opened: \"%s\" in \"%s\" on %s, %lld sets today, previous training day %s\n",
+                    qPrintable(made.today.exercise), qPrintable(made.today.workout), qPrintable(made.today.day),
+                    qlonglong(made.todaysSets.size()),
+                    qPrintable(store.getLastDateForExerciseAndWorkout(made.today.exercise, made.today.workout)));
+        std::fflush(stdout);
+        return made;
+    }();
+    return h;
+}
+
+// Times each operation by itself and reports the median, the 90th percentile and the slowest.
+template<class Operation>
+void timeEach(benchmark::State& state, Operation&& operation)
+{
+    std::vector<double> ms;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        operation();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        ms.push_back(took.count() * 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (ms.empty())
+        return;
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
+    state.counters["max_ms"] = ms.back();
+}
+
+void BM_OpenScreen(benchmark::State& state)
+{
+    const History& h = history();
+    SetLogStore store;
+    timeEach(state, [&] {
+        const SetLogDays days = store.openDay(h.today);
+        if (days.day.isEmpty() || days.previousDay.isEmpty())
+            state.SkipWithError("the day or the previous training day came back empty");
+        benchmark::DoNotOptimize(days);
+    });
+}
+
+void BM_AddSet(benchmark::State& state)
+{
+    const History& h = history();
+    SetLogStore store;
+    store.openDay(h.today);
+    SetLogEntry added {SetLogEntry::kNewLogId, h.today.exercise, h.today.workout, "62.5", "8", "",
+                       LocalWallClock::dateText(h.dateForDB), h.summary.todayMuscleGroup, h.summary.todayExerciseId,
+                       "00:01:20", "7"};
+    const QList<SetLogEntry> list = h.todaysSets + QList {added};
+    timeEach(state, [&] {
+        const SetLogSave save = store.replaceDayLogs(h.today, list);
+        if (!save.saved || save.day.size() != list.size())
+            state.SkipWithError("the day was not stored");
+    });
+}
+
+void BM_PreviousTrainingDay(benchmark::State& state)
+{
+    const History& h = history();
+    SetLogStore store;
+    timeEach(state, [&] {
+        benchmark::DoNotOptimize(store.getLastDateForExerciseAndWorkout(h.today.exercise, h.today.workout));
+    });
+}
+
+void BM_WorkoutRows(benchmark::State& state)
+{
+    const History& h = history();
+    WorkoutRowsData data;
+    timeEach(state, [&] { benchmark::DoNotOptimize(data.readWorkout(h.today.workout)); });
+}
+
+void BM_ExerciseListAll(benchmark::State& state)
+{
+    history();
+    ExerciseListData data;
+    timeEach(state, [&] { benchmark::DoNotOptimize(data.getAllRowsFromTableExerciseWithMusclegroup(ExerciseListData::kAll)); });
+}
+
+} // namespace
+
+BENCHMARK(BM_OpenScreen)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddSet)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PreviousTrainingDay)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkoutRows)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExerciseListAll)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    history();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    platform::Clock::install(nullptr);
+    return 0;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// How a stored calorie value is shown, while "settingCalories" is on: "<kcal> kcal", or the value
+// × 4.18 with two decimals in the region's separator when "UnitCalories" is "kj". Nothing for no
+// value, a zero or a text that is not a number.
+class SetCaloriesText
+{
+public:
+    static std::optional<QString> fromStored(const QString& storedCalories);
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The duration of a set: the workout stopwatch time since the previous set was added (or since
+// the stopwatch started), kept in the user default "WorkoutTimeSaved".
+class SetDuration
+{
+public:
+    static const QString kSavedTimeKey; // "WorkoutTimeSaved"
+
+    struct Taken
+    {
+        qint64 seconds = 0;
+        QString storedText; // "HH:mm:ss"
+    };
+
+    // At Add. With the stopwatch active (a paused one counts as active) the seconds since the saved
+    // stopwatch text, which then moves on to `stopwatchText`; otherwise 0 and "00:00:00", and the
+    // saved text stays. A stopwatch text past midnight counts on from 24:00:00, never backwards.
+    static Taken takeForNewSet(bool stopwatchActive, const QString& stopwatchText);
+
+    // Seconds of an "H:mm:ss" text (hours of any length); nothing for any other text, so an odd
+    // text from an imported file never reads as a duration.
+    static std::optional<qint64> seconds(const QString& text);
+    // "%02ld:%02ld:%02ld" of hours, minutes and seconds.
+    static QString storedText(qint64 seconds);
+};
