@@ -18,27 +18,31 @@ Scheduler& Scheduler::main()
 
 Scheduler::Scheduler() = default;
 
-Scheduler::TimerId Scheduler::after(qint64 delayMSecs, QObject* context, std::function<void()> call)
+Scheduler::TimerId Scheduler::after(qint64 delayMSecs, QObject* context, std::function<void()> call,
+                                    WhileHeld whileHeld)
 {
     TimerId id;
     {
         QMutexLocker lock(&m_mutex);
         id = m_nextId++;
-        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + std::max<qint64>(0, delayMSecs), 0, context != nullptr,
-                                     context, std::make_shared<std::function<void()>>(std::move(call))});
+        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + std::max<qint64>(0, delayMSecs), 0,
+                                     whileHeld == WhileHeld::Run, context != nullptr, context,
+                                     std::make_shared<std::function<void()>>(std::move(call))});
     }
     rearm();
     return id;
 }
 
-Scheduler::TimerId Scheduler::every(qint64 intervalMSecs, QObject* context, std::function<void()> call)
+Scheduler::TimerId Scheduler::every(qint64 intervalMSecs, QObject* context, std::function<void()> call,
+                                    WhileHeld whileHeld)
 {
     const qint64 interval = std::max<qint64>(1, intervalMSecs);
     TimerId id;
     {
         QMutexLocker lock(&m_mutex);
         id = m_nextId++;
-        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + interval, interval, context != nullptr, context,
+        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + interval, interval, whileHeld == WhileHeld::Run,
+                                     context != nullptr, context,
                                      std::make_shared<std::function<void()>>(std::move(call))});
     }
     rearm();
@@ -50,6 +54,17 @@ void Scheduler::cancel(TimerId id)
     {
         QMutexLocker lock(&m_mutex);
         m_entries.erase(id);
+    }
+    rearm();
+}
+
+void Scheduler::cancelAll(const QObject* context)
+{
+    if (!context)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        std::erase_if(m_entries, [context](const auto& item) { return item.second.context == context; });
     }
     rearm();
 }
@@ -96,11 +111,9 @@ bool Scheduler::isHeld() const
 std::optional<qint64> Scheduler::nextDueMSecs() const
 {
     QMutexLocker lock(&m_mutex);
-    if (m_held)
-        return std::nullopt;
     std::optional<qint64> next;
     for (const auto& [id, e] : m_entries) {
-        if (e.hasContext && !e.context)
+        if ((e.hasContext && !e.context) || (m_held && !e.runsWhileHeld))
             continue;
         if (!next || e.due < *next)
             next = e.due;
@@ -116,7 +129,7 @@ void Scheduler::runDue()
     }
     {
         QMutexLocker lock(&m_mutex);
-        if (m_running || m_held)
+        if (m_running)
             return;
         m_running = true;
     }
@@ -132,11 +145,12 @@ void Scheduler::runDue()
                     it = m_entries.erase(it);
                     continue;
                 }
-                if (it->second.due <= now && (best == m_entries.end() || it->second.due < best->second.due))
+                if (it->second.due <= now && (!m_held || it->second.runsWhileHeld)
+                    && (best == m_entries.end() || it->second.due < best->second.due))
                     best = it;
                 ++it;
             }
-            if (best == m_entries.end() || m_held)
+            if (best == m_entries.end())
                 break;
             call = best->second.call;
             if (best->second.interval > 0) {
