@@ -10,6 +10,7 @@
 #include "platform/ui/ViewController.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 
 namespace tolvane::test {
 
@@ -90,6 +91,15 @@ QStringList UITest::visibleBarButtons() const
 {
     NavigationController* nav = topNavigationController();
     return nav ? nav->navigationBar()->buttonTitles() : QStringList();
+}
+
+void UITest::click(QWidget* widget, QPoint at)
+{
+    const QPointF global = widget->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
 }
 
 QString UITest::screenshot(const QString& name)

@@ -48,6 +48,8 @@ protected:
     // Answers the alert on screen by a button's title.
     bool answerAlert(const QString& buttonTitle);
     QStringList visibleBarButtons() const;
+    // A mouse click (press and release) at a point of a widget, as the user's touch.
+    static void click(QWidget* widget, QPoint at);
 
     // Writes the window's screen as PNG into the build's test-output folder; returns the path.
     QString screenshot(const QString& name);

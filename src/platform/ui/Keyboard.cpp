@@ -163,11 +163,22 @@ void Keyboard::post(const QString& name, const QRect& begin, const QRect& end)
         {{frameBeginKey(), begin}, {frameEndKey(), end}, {animationDurationKey(), Animation::fadeMSecs / 1000.0}});
 }
 
+bool Keyboard::eventFilter(QObject* watched, QEvent* event)
+{
+    // A field that leaves the screen (its sheet closed) stops being the first responder.
+    if (watched == m_field && event->type() == QEvent::Hide && m_field->hasFocus())
+        m_field->clearFocus();
+    return false;
+}
+
 void Keyboard::showFor(QWidget* field)
 {
     const bool wasShown = isShown();
     const KeyboardType type = keyboardType(field);
+    if (m_field && m_field != field)
+        m_field->removeEventFilter(this);
     m_field = field;
+    field->installEventFilter(this);
     if (!wasShown || type != m_type || m_rows.isEmpty()) {
         m_type = type;
         m_shift = false;
@@ -193,6 +204,8 @@ void Keyboard::hideKeyboard()
     if (!isShown())
         return;
     m_animation.finish();
+    if (m_field)
+        m_field->removeEventFilter(this);
     m_field = nullptr;
     const QRect from = shownFrame();
     const QRect to = hiddenFrame();

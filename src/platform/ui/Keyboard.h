@@ -48,6 +48,9 @@ public:
 signals:
     void frameChanged(QRect visibleFrame);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void focusChanged(QWidget* old, QWidget* now);
     void showFor(QWidget* field);

@@ -36,17 +36,20 @@ QList<BarButtonItem*> NavigationItem::adopt(const QList<BarButtonItem*>& items)
             continue;
         if (!item->parent())
             item->setParent(this);
-        // A removed item must not stay in the list.
-        connect(item, &QObject::destroyed, this, [this, item] {
-            m_left.removeAll(item);
-            m_right.removeAll(item);
-            if (m_back == item)
-                m_back = nullptr;
-            emit changed();
-        }, Qt::UniqueConnection);
+        // A deleted item must not stay in the lists.
+        connect(item, &QObject::destroyed, this, &NavigationItem::forget, Qt::UniqueConnection);
         out << item;
     }
     return out;
+}
+
+void NavigationItem::forget(QObject* item)
+{
+    m_left.removeIf([item](BarButtonItem* i) { return static_cast<QObject*>(i) == item; });
+    m_right.removeIf([item](BarButtonItem* i) { return static_cast<QObject*>(i) == item; });
+    if (static_cast<QObject*>(m_back) == item)
+        m_back = nullptr;
+    emit changed();
 }
 
 void NavigationItem::setLeftBarButtonItem(BarButtonItem* item, bool animated)

@@ -47,6 +47,7 @@ signals:
     void changed();
 
 private:
+    void forget(QObject* item);
     QList<BarButtonItem*> adopt(const QList<BarButtonItem*>& items);
 
     QString m_title;
