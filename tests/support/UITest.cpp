@@ -36,13 +36,14 @@ void UITest::SetUp()
     startApplication(QStringLiteral("phone-4.7"));
 }
 
-void UITest::startApplication(const QString& profileName)
+void UITest::startApplication(const QString& profileName, std::unique_ptr<ApplicationDelegate> delegate)
 {
     m_app.reset();
     flush();
     const std::optional<DeviceProfile> profile = DeviceProfile::named(profileName);
     ASSERT_TRUE(profile.has_value()) << profileName.toStdString();
     m_app = std::make_unique<Application>(*profile);
+    m_app->setDelegate(std::move(delegate));
     m_app->launch();
     QApplication::setActiveWindow(m_app->window());
 }
@@ -100,6 +101,15 @@ void UITest::click(QWidget* widget, QPoint at)
     QApplication::sendEvent(widget, &press);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+void UITest::tapAt(QPoint screenPoint)
+{
+    QWidget* screen = window().view();
+    QWidget* target = screen->childAt(screenPoint);
+    if (!target)
+        target = screen;
+    click(target, target->mapFrom(screen, screenPoint));
 }
 
 QString UITest::screenshot(const QString& name)

@@ -27,8 +27,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the application anew as another device ("phone-4", "tablet" ...).
-    void startApplication(const QString& profileName);
+    // Starts the application anew as another device ("phone-4", "tablet" ...), with a delegate.
+    void startApplication(const QString& profileName, std::unique_ptr<platform::ApplicationDelegate> delegate = {});
 
     platform::Application& app() { return *m_app; }
     platform::Window& window() { return *m_app->window(); }
@@ -50,6 +50,8 @@ protected:
     QStringList visibleBarButtons() const;
     // A mouse click (press and release) at a point of a widget, as the user's touch.
     static void click(QWidget* widget, QPoint at);
+    // A touch at a point of the screen: it reaches whatever is on top there, as on the device.
+    void tapAt(QPoint screenPoint);
 
     // Writes the window's screen as PNG into the build's test-output folder; returns the path.
     QString screenshot(const QString& name);

@@ -189,7 +189,7 @@ void AlertQueue::showNext()
         m_frame->hide();
     }
     panel->show();
-    connect(panel, &AlertPanel::tapped, this, [this](int index) { answer(index, true); }, Qt::UniqueConnection);
+    connect(panel, &AlertPanel::tapped, this, &AlertQueue::panelTapped, Qt::UniqueConnection);
     m_window->addLayerWidget(m_overlay, WindowLayer::Alert, true);
     layoutPanel();
     const QList<QLineEdit*> fields = m_current->controller ? m_current->controller->textFields() : panel->content().fields;
@@ -284,6 +284,13 @@ void AlertQueue::answer(int index, bool tapped)
             entry.view->deleteLater();
     }
     showNext();
+}
+
+void AlertQueue::panelTapped(int index)
+{
+    // Only the panel on screen answers.
+    if (sender() == visiblePanel())
+        answer(index, true);
 }
 
 void AlertQueue::dismiss(AlertController* alert, std::function<void()> completion)

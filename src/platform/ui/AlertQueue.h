@@ -71,6 +71,7 @@ private:
     };
 
     void showNext();
+    void panelTapped(int index);
     void answer(int index, bool tapped);
     void closeCurrent();
     void purge();
