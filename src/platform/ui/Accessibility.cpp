@@ -1,6 +1,7 @@
 #include "platform/ui/Accessibility.h"
 
 #include "platform/ui/AlertPanel.h"
+#include "platform/ui/ControlButton.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBarButton.h"
 
@@ -10,20 +11,43 @@
 namespace platform {
 namespace {
 
-class AccessibleTab : public QAccessibleWidget
+class AccessibleButton : public QAccessibleWidget
 {
 public:
-    explicit AccessibleTab(TabBarButton* tab)
-        : QAccessibleWidget(tab, QAccessible::PageTab)
+    explicit AccessibleButton(QAbstractButton* button, QAccessible::Role role = QAccessible::Button)
+        : QAccessibleWidget(button, role)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
-            return button()->text();
+            return button()->accessibleName().isEmpty() ? button()->text() : button()->accessibleName();
         return QAccessibleWidget::text(t);
     }
+    QStringList actionNames() const override
+    {
+        return button()->isEnabled() ? QStringList {QAccessibleActionInterface::pressAction()} : QStringList {};
+    }
+    // Pressed at once: assistive tools and tests see the result when the call returns.
+    void doAction(const QString& action) override
+    {
+        if (action == QAccessibleActionInterface::pressAction() && button()->isEnabled())
+            button()->click();
+    }
+
+protected:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+class AccessibleTab : public AccessibleButton
+{
+public:
+    explicit AccessibleTab(TabBarButton* tab)
+        : AccessibleButton(tab, QAccessible::PageTab)
+    {
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -31,15 +55,6 @@ public:
         s.selected = button()->isChecked();
         return s;
     }
-    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
-    void doAction(const QString& action) override
-    {
-        if (action == QAccessibleActionInterface::pressAction())
-            button()->click();
-    }
-
-private:
-    TabBarButton* button() const { return static_cast<TabBarButton*>(widget()); }
 };
 
 class AccessibleProgress : public QAccessibleWidget
@@ -91,6 +106,8 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return nullptr;
     if (className == QLatin1String("platform::TabBarButton"))
         return new AccessibleTab(static_cast<TabBarButton*>(widget));
+    if (className == QLatin1String("platform::ControlButton"))
+        return new AccessibleButton(static_cast<QAbstractButton*>(widget));
     if (className == QLatin1String("platform::ProgressOverlay"))
         return new AccessibleProgress(static_cast<ProgressOverlay*>(widget));
     if (className == QLatin1String("platform::AlertPanel"))

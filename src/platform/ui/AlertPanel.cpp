@@ -2,7 +2,8 @@
 
 #include "platform/ui/Window.h"
 
-#include <QAbstractButton>
+#include "platform/ui/ControlButton.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,11 +16,11 @@ namespace {
 
 constexpr int kButtonHeight = 44;
 
-class AlertButton : public QAbstractButton
+class AlertButton : public ControlButton
 {
 public:
     AlertButton(const AlertPanel::Button& spec, bool bold, QWidget* parent)
-        : QAbstractButton(parent)
+        : ControlButton(parent)
         , m_style(spec.style)
         , m_bold(bold)
     {

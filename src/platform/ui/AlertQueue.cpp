@@ -51,11 +51,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
-        if (m_queue && panelHost && !panelHost->geometry().contains(event->position().toPoint()))
+        if (m_queue && panelHost && !hostRect().contains(event->position().toPoint()))
             m_queue->tapOutside();
     }
 
 private:
+    QRect hostRect() const
+    {
+        if (auto* frame = qobject_cast<PopoverFrame*>(panelHost.data()))
+            return frame->frameRect();
+        return panelHost->geometry();
+    }
+
     QPointer<AlertQueue> m_queue;
 };
 

@@ -31,7 +31,7 @@ std::optional<SystemIcons::Glyph> glyphFor(const BarButtonItem* item)
 } // namespace
 
 BarButton::BarButton(QWidget* parent)
-    : QAbstractButton(parent)
+    : ControlButton(parent)
     , m_tint(0, 122, 255)
 {
     setFocusPolicy(Qt::NoFocus);

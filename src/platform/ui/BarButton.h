@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "platform/ui/ControlButton.h"
+
 #include <QColor>
 #include <QPointer>
 
@@ -10,7 +11,7 @@ class BarButtonItem;
 
 // The drawn button of one bar button item (and the back button): text or picture in the tint
 // colour. A click is the item's tap().
-class BarButton : public QAbstractButton
+class BarButton : public ControlButton
 {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/ControlButton.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/SystemIcons.h"
 #include "platform/ui/Window.h"
@@ -39,11 +40,11 @@ bool isKeypad(KeyboardType type)
 }
 
 // One key: its title, or a picture for delete, shift and hide.
-class Key : public QAbstractButton
+class Key : public ControlButton
 {
 public:
     Key(const QString& title, bool special, QWidget* parent)
-        : QAbstractButton(parent)
+        : ControlButton(parent)
         , m_special(special)
     {
         setText(title);

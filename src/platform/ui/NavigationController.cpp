@@ -153,6 +153,10 @@ void NavigationController::pushViewController(ViewController* controller, bool a
         ConsoleLog::log(QString("%1 is already on the navigation stack; not pushed again.").arg(controller->className()));
         return;
     }
+    if (controller->parentViewController() || controller->presentingViewController()) {
+        ConsoleLog::log(QString("%1 is shown elsewhere; not pushed.").arg(controller->className()));
+        return;
+    }
     m_transition.finish();
     ViewController* from = topViewController();
     adopt(controller);

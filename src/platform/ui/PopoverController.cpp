@@ -76,7 +76,7 @@ void PopoverController::setPopoverContentSize(QSize size, bool)
 
 int PopoverController::popoverArrowDirection() const { return m_frame ? m_frame->placement().arrow : 0; }
 
-QRect PopoverController::frame() const { return m_frame && m_layer ? m_frame->geometry() : QRect(); }
+QRect PopoverController::frame() const { return m_frame && m_layer ? m_frame->frameRect() : QRect(); }
 
 QRect PopoverController::frameOfBarButtonItem(const BarButtonItem* item)
 {

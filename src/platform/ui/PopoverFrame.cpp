@@ -93,8 +93,8 @@ PopoverFrame::PopoverFrame(QWidget* parent)
 void PopoverFrame::setPlacement(const Placement& placement)
 {
     m_placement = placement;
-    setGeometry(placement.frame);
-    m_content->setGeometry(placement.content.adjusted(0, 0, 0, 0));
+    setGeometry(placement.frame.adjusted(-shadow, -shadow, shadow, shadow));
+    m_content->setGeometry(placement.content.translated(shadow, shadow));
     // Rounded content corners.
     QPainterPath clip;
     clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(placement.content.size())), 10, 10);
@@ -106,6 +106,7 @@ void PopoverFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(shadow, shadow);
     QPainterPath path;
     path.addRoundedRect(QRectF(m_placement.content).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     if (m_placement.arrow) {
@@ -122,7 +123,13 @@ void PopoverFrame::paintEvent(QPaintEvent*)
         arrowPath.addPolygon(arrow);
         path = path.united(arrowPath);
     }
-    painter.setPen(QPen(QColor(0, 0, 0, 50), 1));
+    // A soft shadow, then the frame.
+    painter.setBrush(Qt::NoBrush);
+    for (int i = shadow; i > 0; i -= 2) {
+        painter.setPen(QPen(QColor(0, 0, 0, 6 + 3 * (shadow - i)), i));
+        painter.drawPath(path.translated(0, 1));
+    }
+    painter.setPen(QPen(QColor(0, 0, 0, 40), 1));
     painter.setBrush(Qt::white);
     painter.drawPath(path);
 }

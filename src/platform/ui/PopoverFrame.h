@@ -19,6 +19,7 @@ class PopoverFrame : public QWidget
 public:
     static constexpr int arrowSize = 13;
     static constexpr int margin = 10;
+    static constexpr int shadow = 8; // drawn around the frame, outside placement().frame
 
     static PopoverArrowDirections any()
     {
@@ -38,6 +39,8 @@ public:
     explicit PopoverFrame(QWidget* parent);
     void setPlacement(const Placement& placement);
     const Placement& placement() const { return m_placement; }
+    // The frame in its parent's coordinates (without the shadow).
+    QRect frameRect() const { return m_placement.frame; }
     // The content widget goes here.
     QWidget* contentArea() const { return m_content; }
 

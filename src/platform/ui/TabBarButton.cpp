@@ -9,7 +9,7 @@ namespace platform {
 
 TabBarButton::TabBarButton(const QString& title, const QString& imageName, const QString& selectedImageName,
                            bool isMore, QWidget* parent)
-    : QAbstractButton(parent)
+    : ControlButton(parent)
     , m_image(imageName)
     , m_selectedImage(selectedImageName)
     , m_more(isMore)

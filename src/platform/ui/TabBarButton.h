@@ -1,13 +1,14 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "platform/ui/ControlButton.h"
+
 #include <QColor>
 
 namespace platform {
 
 // One tab of the tab bar: its picture over its title, in the tint colour while selected.
 // Exposed to accessibility as a page tab.
-class TabBarButton : public QAbstractButton
+class TabBarButton : public ControlButton
 {
     Q_OBJECT
 public:

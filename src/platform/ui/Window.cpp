@@ -346,7 +346,8 @@ void Window::present(ViewController* presenter, ViewController* controller, bool
         m_alerts->enqueue(alert, presenter, animated, std::move(completion));
         return;
     }
-    if (controller->presentingViewController() || controller == presenter || controller == m_root) {
+    if (controller->presentingViewController() || controller->parentViewController() || controller == presenter
+        || controller == m_root) {
         ConsoleLog::log(QString("%1 is already on screen; not presented again.").arg(controller->className()));
         return;
     }
