@@ -6,7 +6,7 @@ class QWidget;
 
 namespace platform {
 
-// A short message in a dark rounded box near the bottom of the window that fades after a while.
+// A short message in a dark rounded box near the bottom of the window that goes after a while.
 // It takes no input. The last text is kept for tests.
 class Toast
 {
