@@ -2,11 +2,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/SystemIcons.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/TabBarItem.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -58,14 +55,9 @@ void MoreListViewController::reload()
     if (!m_list || !m_tabs)
         return;
     m_list->clear();
-    const QColor tint = QColor(146, 146, 146);
     for (ViewController* tab : m_tabs->moreViewControllers()) {
-        TabBarItem* item = tab->tabBarItem();
-        const QString title = item->title().isEmpty() ? tab->title() : item->title();
-        QPixmap icon = Image::pixmap(item->imageName(), QSize(30, 30));
-        icon = icon.isNull() ? SystemIcons::pixmap(SystemIcons::Glyph::Placeholder, QSize(30, 30), tint)
-                             : Image::tinted(icon, tint);
-        auto* row = new QListWidgetItem(QIcon(icon), title + QStringLiteral("  \u203A"));
+        const QString title = TabBarController::titleOf(tab);
+        auto* row = new QListWidgetItem(TabBarController::listIconOf(tab), title + QStringLiteral("  \u203A"));
         row->setData(Qt::AccessibleTextRole, title);
         row->setData(Qt::UserRole, title);
         m_list->addItem(row);

@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/ContainerView.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/FormSheetController.h"
 #include "platform/ui/NavigationBar.h"
@@ -11,35 +12,6 @@
 #include "platform/ui/Window.h"
 
 namespace platform {
-namespace {
-
-// The stack's view: lays the bar, the screens and the toolbar out whenever its size changes.
-class NavigationView : public QWidget
-{
-public:
-    explicit NavigationView(NavigationController* owner)
-        : m_owner(owner)
-    {
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (m_owner)
-            m_owner->layoutStack();
-    }
-    void showEvent(QShowEvent*) override
-    {
-        if (m_owner)
-            m_owner->layoutStack();
-    }
-
-private:
-    QPointer<NavigationController> m_owner;
-};
-
-} // namespace
-
 NavigationController::NavigationController(ViewController* root, QObject* owner)
     : ViewController(owner)
 {
@@ -51,11 +23,10 @@ NavigationController::NavigationController(ViewController* root, QObject* owner)
 
 void NavigationController::loadView()
 {
-    auto* view = new NavigationView(this);
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
+    auto* view = new ContainerView([self = QPointer<NavigationController>(this)] {
+        if (self)
+            self->layoutStack();
+    });
     m_content = new QWidget(view);
     m_content->setObjectName(QStringLiteral("NavigationContent"));
     m_bar = new NavigationBar(view);

@@ -2,7 +2,10 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/ui/ContainerView.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SystemIcons.h"
 #include "platform/ui/MoreListViewController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBar.h"
@@ -10,34 +13,20 @@
 #include "platform/ui/TabBarItem.h"
 
 namespace platform {
-namespace {
-
-class TabBarView : public QWidget
-{
-public:
-    explicit TabBarView(TabBarController* owner)
-        : m_owner(owner)
-    {
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override
-    {
-        if (m_owner)
-            m_owner->layoutTabs();
-    }
-
-private:
-    QPointer<TabBarController> m_owner;
-};
-
-QString tabTitle(ViewController* tab)
+QString TabBarController::titleOf(ViewController* tab)
 {
     const QString title = tab->tabBarItem()->title();
     return title.isEmpty() ? tab->title() : title;
 }
 
-} // namespace
+QIcon TabBarController::listIconOf(ViewController* tab)
+{
+    const QColor grey(146, 146, 146);
+    const QSize size(30, 30);
+    const QPixmap picture = Image::pixmap(tab->tabBarItem()->imageName(), size);
+    return QIcon(picture.isNull() ? SystemIcons::pixmap(SystemIcons::Glyph::Placeholder, size, grey)
+                                  : Image::tinted(picture, grey));
+}
 
 TabBarController::TabBarController(QObject* owner)
     : ViewController(owner)
@@ -46,11 +35,10 @@ TabBarController::TabBarController(QObject* owner)
 
 void TabBarController::loadView()
 {
-    auto* view = new TabBarView(this);
-    view->setAutoFillBackground(true);
-    QPalette palette = view->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    view->setPalette(palette);
+    auto* view = new ContainerView([self = QPointer<TabBarController>(this)] {
+        if (self)
+            self->layoutTabs();
+    });
     m_content = new QWidget(view);
     m_content->setObjectName(QStringLiteral("TabContent"));
     m_tabBar = new TabBar(view);
@@ -194,7 +182,7 @@ QStringList TabBarController::visibleTabTitles() const
     QStringList out;
     const QList<ViewController*> tabs = viewControllers();
     for (int i = 0; i < barTabCount(); ++i)
-        out << tabTitle(tabs[i]);
+        out << titleOf(tabs[i]);
     if (hasMore())
         out << uiText("More", "More");
     return out;
@@ -204,7 +192,7 @@ QStringList TabBarController::moreListTitles() const
 {
     QStringList out;
     for (ViewController* tab : moreViewControllers())
-        out << tabTitle(tab);
+        out << titleOf(tab);
     return out;
 }
 
@@ -216,7 +204,7 @@ void TabBarController::rebuildBar()
     const QList<ViewController*> all = viewControllers();
     for (int i = 0; i < barTabCount(); ++i) {
         TabBarItem* item = all[i]->tabBarItem();
-        tabs << TabBar::Tab {tabTitle(all[i]), item->imageName(), item->selectedImageName(), false};
+        tabs << TabBar::Tab {titleOf(all[i]), item->imageName(), item->selectedImageName(), false};
     }
     if (hasMore())
         tabs << TabBar::Tab {uiText("More", "More"), QString(), QString(), true};

@@ -5,6 +5,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WeakDelegate.h"
 
+#include <QIcon>
 #include <QList>
 #include <QPointer>
 
@@ -68,6 +69,10 @@ public:
     QList<ViewController*> visibleChildViewControllers() const override;
 
     void layoutTabs();
+
+    // A tab's title (its item's, else the screen's) and its picture for lists, greyed.
+    static QString titleOf(ViewController* tab);
+    static QIcon listIconOf(ViewController* tab);
 
 protected:
     void loadView() override;

@@ -2,11 +2,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/SystemIcons.h"
 #include "platform/ui/TabBarController.h"
-#include "platform/ui/TabBarItem.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -61,16 +58,11 @@ void TabBarCustomizeViewController::loadView()
     f.setPixelSize(17);
     m_list->setFont(f);
     layout->addWidget(m_list);
-    const QColor tint(146, 146, 146);
     for (int i = 0; i < m_order.size(); ++i) {
         ViewController* tab = m_order[i];
         if (!tab)
             continue;
-        TabBarItem* item = tab->tabBarItem();
-        QPixmap icon = Image::pixmap(item->imageName(), QSize(30, 30));
-        icon = icon.isNull() ? SystemIcons::pixmap(SystemIcons::Glyph::Placeholder, QSize(30, 30), tint)
-                             : Image::tinted(icon, tint);
-        auto* row = new QListWidgetItem(QIcon(icon), item->title().isEmpty() ? tab->title() : item->title());
+        auto* row = new QListWidgetItem(TabBarController::listIconOf(tab), TabBarController::titleOf(tab));
         row->setData(kIndexRole, i);
         if (!m_movable.contains(tab))
             row->setFlags(row->flags() & ~Qt::ItemIsDragEnabled);
