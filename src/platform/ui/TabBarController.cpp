@@ -126,9 +126,9 @@ void TabBarController::setViewControllers(const QList<ViewController*>& controll
         m_moreList->reload();
     ViewController* keep = m_selected;
     if (keep && (wanted.contains(keep) || (keep == m_more && hasMore())))
-        select(keep, false);
+        select(keep);
     else
-        select(wanted.value(0), false);
+        select(wanted.value(0));
 }
 
 QList<ViewController*> TabBarController::customizableViewControllers() const
@@ -160,7 +160,7 @@ void TabBarController::setSelectedIndex(qint64 index)
 {
     if (index == NotFound) {
         if (hasMore())
-            select(moreNavigationController(), false);
+            select(moreNavigationController());
         return;
     }
     const QList<ViewController*> tabs = viewControllers();
@@ -168,13 +168,13 @@ void TabBarController::setSelectedIndex(qint64 index)
         ConsoleLog::log(QString("There is no tab at index %1; the selection stays.").arg(index));
         return;
     }
-    select(tabs[int(index)], false);
+    select(tabs[int(index)]);
 }
 
 void TabBarController::setSelectedViewController(ViewController* controller)
 {
     if (controller && (controller == m_more || viewControllers().contains(controller)))
-        select(controller, false);
+        select(controller);
 }
 
 QStringList TabBarController::visibleTabTitles() const
@@ -219,7 +219,7 @@ void TabBarController::rebuildBar()
     m_tabBar->setSelectedPosition(position);
 }
 
-void TabBarController::select(ViewController* target, bool)
+void TabBarController::select(ViewController* target)
 {
     if (!target)
         return;
@@ -235,7 +235,7 @@ void TabBarController::select(ViewController* target, bool)
     ViewController* shown = target;
     if (throughMore && target != m_more) {
         if (auto* nav = qobject_cast<NavigationController*>(target)) {
-            nav->setRootBackAction(uiText("More", "More"), [this] { select(moreNavigationController(), false); });
+            nav->setRootBackAction(uiText("More", "More"), [this] { select(moreNavigationController()); });
         } else {
             shown = moreNavigationController();
             m_more->popToRootViewController(false);
@@ -313,7 +313,7 @@ bool TabBarController::userSelects(ViewController* target)
         if (auto* nav = qobject_cast<NavigationController*>(target))
             nav->popToRootViewController(true);
     } else {
-        select(target, true);
+        select(target);
     }
     if (TabBarControllerDelegate* d = m_delegate.get())
         d->tabBarControllerDidSelectViewController(this, target);

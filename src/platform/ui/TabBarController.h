@@ -82,7 +82,7 @@ private:
     bool hasMore() const;
     int barTabCount() const;
     void rebuildBar();
-    void select(ViewController* target, bool byUser);
+    void select(ViewController* target);
     void show(ViewController* shown);
     bool userSelects(ViewController* target);
 

@@ -85,9 +85,9 @@ Window::~Window()
             disconnect(l.widget, nullptr, this, nullptr);
     m_transition.finish();
     // Controllers first, while the screen they show in still exists.
-    for (auto it = m_presentations.rbegin(); it != m_presentations.rend(); ++it)
+    const std::vector<Presentation> presentations = std::exchange(m_presentations, {});
+    for (auto it = presentations.rbegin(); it != presentations.rend(); ++it)
         delete it->controller.data();
-    m_presentations.clear();
     m_alerts.reset();
     delete m_root.data();
 }
@@ -369,6 +369,8 @@ void Window::present(ViewController* presenter, ViewController* controller, bool
     const QList<ViewController*> covered = covers ? visibleLayerControllers() : QList<ViewController*> {};
     QWidget* host = controller->view();
     m_presentations.push_back({controller, presenter, covers, false});
+    // A presented controller deleted without a dismissal (its presenter went) leaves no trace.
+    connect(controller, &QObject::destroyed, this, &Window::purge, Qt::UniqueConnection);
     addLayerWidget(host, WindowLayer::Presentation, true);
     enforceOrientation(true);
 

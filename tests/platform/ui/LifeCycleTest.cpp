@@ -1,6 +1,7 @@
 #include "SampleScreens.h"
 #include "support/UITest.h"
 
+#include "platform/ui/Animation.h"
 #include "platform/ui/FormSheetController.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarController.h"
@@ -118,4 +119,31 @@ TEST_F(LifeCycleTest, ViewsLoadLazilyOnceAndContainersNameTheirChildren)
     EXPECT_EQ(a->className(), "AScreen");
     EXPECT_EQ(nav->className(), "NavigationController");
     EXPECT_EQ(window().topViewController(), a);
+}
+
+TEST_F(LifeCycleTest, AnimatedTransitionsRunOnThePlatformClockWhenAnimationsAreOn)
+{
+    QStringList log;
+    auto* nav = showRoot(new NavigationController(new LoggingScreen("A", &log)));
+    log.clear();
+    Animation::setEnabled(true);
+    auto* b = new LoggingScreen("B", &log);
+    nav->pushViewController(b, true);
+    EXPECT_EQ(log, (QStringList {"B.viewDidLoad", "A.viewWillDisappear", "B.viewWillAppear"}));
+    clock().advance(Animation::pushMSecs / 2);
+    EXPECT_GT(b->view()->x(), 0) << "half way in";
+    EXPECT_LT(b->view()->x(), window().screenSize().width());
+    clock().advance(Animation::pushMSecs);
+    EXPECT_EQ(b->view()->x(), 0);
+    EXPECT_EQ(log.mid(3), (QStringList {"A.viewDidDisappear", "B.viewDidAppear"}));
+
+    // A new transition finishes the running one first.
+    log.clear();
+    nav->pushViewController(new LoggingScreen("C", &log), true);
+    nav->popViewController(true);
+    EXPECT_EQ(log.mid(0, 5), (QStringList {"C.viewDidLoad", "B.viewWillDisappear", "C.viewWillAppear",
+                                           "B.viewDidDisappear", "C.viewDidAppear"}));
+    clock().advance(1000);
+    EXPECT_EQ(nav->topViewController(), b);
+    EXPECT_TRUE(b->isOnScreen());
 }

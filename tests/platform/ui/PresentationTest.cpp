@@ -133,6 +133,18 @@ TEST_F(PresentationTest, OnePresentationPerPresenterAndADismissTakesWhatItPresen
     EXPECT_TRUE(root->view()->isVisible());
     // B was already covered by C: it does not disappear a second time.
     EXPECT_EQ(log, (QStringList {"C.viewWillDisappear", "C.viewDidDisappear", "A.viewWillAppear", "A.viewDidAppear"}));
+
+    // A presentation goes with its presenter, and the screen under it comes back.
+    auto* pushed = new LoggingScreen("Pushed", nullptr);
+    root->pushViewController(pushed, false);
+    QPointer<ViewController> d = new LoggingScreen("D", nullptr);
+    pushed->presentViewController(d, false);
+    EXPECT_FALSE(root->view()->isVisible());
+    root->popViewController(false);
+    flush();
+    EXPECT_TRUE(d.isNull());
+    EXPECT_TRUE(window().presentedControllers().isEmpty());
+    EXPECT_TRUE(root->view()->isVisible());
 }
 
 TEST_F(PresentationTest, APopoverPointsAtItsAnchorAndATapOutsideClosesItUnlessRefused)
