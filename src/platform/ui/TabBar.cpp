@@ -48,6 +48,11 @@ QStringList TabBar::titles() const
     return out;
 }
 
+QRect TabBar::tabRect(int position) const
+{
+    return position >= 0 && position < m_buttons.size() ? m_buttons[position]->geometry() : QRect();
+}
+
 void TabBar::setBarTintColor(const QColor& color)
 {
     m_barTint = color;

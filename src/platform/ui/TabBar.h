@@ -29,6 +29,8 @@ public:
     int selectedPosition() const { return m_selected; }
     QStringList titles() const;
     int count() const { return int(m_buttons.size()); }
+    // Where a tab is drawn, in the bar's coordinates (hints point at it); empty for no such tab.
+    QRect tabRect(int position) const;
 
     void setBarTintColor(const QColor& color);
     void setTintColor(const QColor& color); // the selected tab

@@ -54,6 +54,12 @@ TEST_F(ScreenshotTest, APhoneAndATabletWithASampleNavigationStack)
     shell->tapTab("More");
     expectPicture(screenshot("phone-more-list"), QSize(375, 667));
 
+    startApplication("phone-4");
+    shell = showRoot(buildSampleShell(false));
+    shell->setSelectedIndex(1);
+    window().rotateDeviceLeft();
+    expectPicture(screenshot("phone-4-landscape"), QSize(568, 320));
+
     startApplication("tablet");
     shell = showRoot(buildSampleShell(true));
     expectPicture(screenshot("tablet-split-view"), QSize(1024, 768));

@@ -87,6 +87,8 @@ TEST_F(TabBarTest, SixTabsOnAPhoneShowFourAndMoreThroughWhichTheOthersOpen)
     EXPECT_EQ(tabs->visibleTabTitles(), (QStringList {"Exercises", "Workouts", "Logs", "Extras", "More"}));
     EXPECT_EQ(tabs->moreListTitles(), (QStringList {"Body Stats", "Settings"}));
     EXPECT_EQ(tabs->tabBar()->titles(), tabs->visibleTabTitles());
+    EXPECT_EQ(tabs->tabBar()->tabRect(4), QRect(4 * 75, 0, 75, 49)) << "five equal tabs across 375 points";
+    EXPECT_TRUE(tabs->tabBar()->tabRect(5).isEmpty());
     EXPECT_EQ(tabs->selectedIndex(), 0);
 
     EXPECT_TRUE(tabs->tapTab("More"));
