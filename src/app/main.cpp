@@ -1,54 +1,83 @@
+#include "platform/ui/Application.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QWidget>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-struct Profile
+// Stands in for the application's own delegate until it is built: one screen with the name.
+class PlaceholderScreen : public platform::ViewController
 {
-    const char* name;
-    int width;
-    int height;
+protected:
+    void viewDidLoad() override
+    {
+        auto* layout = new QVBoxLayout(view());
+        auto* label = new QLabel(QStringLiteral("Tolvane"), view());
+        label->setAlignment(Qt::AlignCenter);
+        QFont font = label->font();
+        font.setPixelSize(28);
+        label->setFont(font);
+        layout->addWidget(label);
+    }
 };
 
-constexpr Profile kProfiles[] = {
-    {"phone-4", 320, 568},
-    {"phone-4.7", 375, 667},
-    {"phone-5.5", 414, 736},
-    {"tablet", 1024, 768},
+class PlaceholderDelegate : public platform::ApplicationDelegate
+{
+public:
+    bool applicationDidFinishLaunchingWithOptions(platform::Application* app, const QVariantMap&) override
+    {
+        auto* screen = new PlaceholderScreen;
+        screen->setTitle(QStringLiteral("Tolvane"));
+        app->window()->setRootViewController(new platform::NavigationController(screen));
+        app->window()->makeKeyAndVisible();
+        return true;
+    }
 };
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Tolvane");
-
     QCommandLineParser parser;
     parser.setApplicationDescription("Tolvane, a strength-training log");
     parser.addHelpOption();
-    QCommandLineOption device("device", "Device profile: phone-4, phone-4.7, phone-5.5 or tablet.", "profile",
-                              "phone-4.7");
+    const QString names = platform::DeviceProfile::names().join(", ");
+    QCommandLineOption device("device", QString("Device profile: %1.").arg(names), "profile", "phone-4.7");
     parser.addOption(device);
-    parser.process(app);
+    parser.addPositionalArgument("url", "A URL of the program's scheme to open.", "[url]");
 
+    // The profile is checked before any window system is needed.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
     const QString wanted = parser.value(device);
-    const Profile* profile = nullptr;
-    for (const Profile& p : kProfiles)
-        if (wanted == QLatin1String(p.name))
-            profile = &p;
-    if (!profile) {
-        std::fprintf(stderr, "Unknown device profile \"%s\"; use phone-4, phone-4.7, phone-5.5 or tablet.\n",
-                     qPrintable(wanted));
+    const std::optional<platform::DeviceProfile> profile = platform::DeviceProfile::named(wanted);
+    if (!profile && !parser.isSet("help")) {
+        std::fprintf(stderr, "Unknown device profile \"%s\"; use %s.\n", qPrintable(wanted), qPrintable(names));
         return 2;
     }
 
-    QWidget window;
-    window.setWindowTitle("Tolvane");
-    window.setFixedSize(profile->width, profile->height);
-    window.show();
-    return app.exec();
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName("Tolvane");
+    parser.process(qtApp); // --help
+
+    platform::Application app(*profile);
+    app.setDelegate(std::make_unique<PlaceholderDelegate>());
+    app.launch();
+    for (const QString& argument : parser.positionalArguments())
+        app.openURL(QUrl(argument));
+    return qtApp.exec();
 }

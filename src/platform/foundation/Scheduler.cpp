@@ -18,35 +18,35 @@ Scheduler& Scheduler::main()
 
 Scheduler::Scheduler() = default;
 
-Scheduler::TimerId Scheduler::add(qint64 delayMSecs, qint64 interval, bool whileHeld, QObject* context,
-                                  std::function<void()> call)
+Scheduler::TimerId Scheduler::after(qint64 delayMSecs, QObject* context, std::function<void()> call,
+                                    WhileHeld whileHeld)
 {
     TimerId id;
     {
         QMutexLocker lock(&m_mutex);
         id = m_nextId++;
-        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + std::max<qint64>(0, delayMSecs), interval,
-                                     context != nullptr, whileHeld, context,
+        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + std::max<qint64>(0, delayMSecs), 0,
+                                     whileHeld == WhileHeld::Run, context != nullptr, context,
                                      std::make_shared<std::function<void()>>(std::move(call))});
     }
     rearm();
     return id;
 }
 
-Scheduler::TimerId Scheduler::after(qint64 delayMSecs, QObject* context, std::function<void()> call)
-{
-    return add(delayMSecs, 0, false, context, std::move(call));
-}
-
-Scheduler::TimerId Scheduler::afterEvenWhileHeld(qint64 delayMSecs, QObject* context, std::function<void()> call)
-{
-    return add(delayMSecs, 0, true, context, std::move(call));
-}
-
-Scheduler::TimerId Scheduler::every(qint64 intervalMSecs, QObject* context, std::function<void()> call)
+Scheduler::TimerId Scheduler::every(qint64 intervalMSecs, QObject* context, std::function<void()> call,
+                                    WhileHeld whileHeld)
 {
     const qint64 interval = std::max<qint64>(1, intervalMSecs);
-    return add(interval, interval, false, context, std::move(call));
+    TimerId id;
+    {
+        QMutexLocker lock(&m_mutex);
+        id = m_nextId++;
+        m_entries.emplace(id, Entry {Clock::current().nowMSecs() + interval, interval, whileHeld == WhileHeld::Run,
+                                     context != nullptr, context,
+                                     std::make_shared<std::function<void()>>(std::move(call))});
+    }
+    rearm();
+    return id;
 }
 
 void Scheduler::cancel(TimerId id)
@@ -54,6 +54,17 @@ void Scheduler::cancel(TimerId id)
     {
         QMutexLocker lock(&m_mutex);
         m_entries.erase(id);
+    }
+    rearm();
+}
+
+void Scheduler::cancelAll(const QObject* context)
+{
+    if (!context)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        std::erase_if(m_entries, [context](const auto& item) { return item.second.context == context; });
     }
     rearm();
 }
@@ -102,7 +113,7 @@ std::optional<qint64> Scheduler::nextDueMSecs() const
     QMutexLocker lock(&m_mutex);
     std::optional<qint64> next;
     for (const auto& [id, e] : m_entries) {
-        if ((e.hasContext && !e.context) || (m_held && !e.whileHeld))
+        if ((e.hasContext && !e.context) || (m_held && !e.runsWhileHeld))
             continue;
         if (!next || e.due < *next)
             next = e.due;
@@ -134,7 +145,7 @@ void Scheduler::runDue()
                     it = m_entries.erase(it);
                     continue;
                 }
-                if (it->second.due <= now && (!m_held || it->second.whileHeld)
+                if (it->second.due <= now && (!m_held || it->second.runsWhileHeld)
                     && (best == m_entries.end() || it->second.due < best->second.due))
                     best = it;
                 ++it;

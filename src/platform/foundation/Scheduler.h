@@ -16,19 +16,23 @@ namespace platform {
 // Delayed and repeating calls on the main thread, timed by the platform clock. With the system
 // clock a single timer waits for the earliest call; with a ManualClock nothing fires until the test
 // advances the clock. A call whose context object is destroyed is dropped. While held (the
-// application is in the background) nothing fires; on release what fell due fires once. Calls
-// scheduled with afterEvenWhileHeld are the platform's own (local notifications): they fire on time.
+// application is in the background) nothing fires; on release what fell due fires once. Calls made
+// with WhileHeld::Run (deliveries the platform makes to a suspended program, such as local
+// notifications) fire on time even while held.
 class Scheduler
 {
 public:
     using TimerId = quint64;
+    enum class WhileHeld { Wait, Run };
 
     static Scheduler& main();
 
-    TimerId after(qint64 delayMSecs, QObject* context, std::function<void()> call);
-    TimerId afterEvenWhileHeld(qint64 delayMSecs, QObject* context, std::function<void()> call);
-    TimerId every(qint64 intervalMSecs, QObject* context, std::function<void()> call);
+    TimerId after(qint64 delayMSecs, QObject* context, std::function<void()> call, WhileHeld whileHeld = WhileHeld::Wait);
+    TimerId every(qint64 intervalMSecs, QObject* context, std::function<void()> call,
+                  WhileHeld whileHeld = WhileHeld::Wait);
     void cancel(TimerId id);
+    // Cancels every call of a context (a screen that leaves drops its delayed sends).
+    void cancelAll(const QObject* context);
     bool isPending(TimerId id) const;
     int pendingCount() const;
 
@@ -45,14 +49,13 @@ public:
 private:
     Scheduler();
     void rearm();
-    TimerId add(qint64 delayMSecs, qint64 interval, bool whileHeld, QObject* context, std::function<void()> call);
 
     struct Entry
     {
         qint64 due;
         qint64 interval; // 0: once
+        bool runsWhileHeld;
         bool hasContext;
-        bool whileHeld;
         QPointer<QObject> context;
         std::shared_ptr<std::function<void()>> call;
     };

@@ -97,7 +97,7 @@ bool CloudDocuments::startDownloadingUbiquitousItem(const QString& path, Service
     if (it->second.downloading)
         return true;
     it->second.downloading = true;
-    Scheduler::main().afterEvenWhileHeld(it->second.arrivalMSecs, nullptr, [file] {
+    Scheduler::main().after(it->second.arrivalMSecs, nullptr, [file] {
         QByteArray contents;
         {
             QMutexLocker lock(&state().mutex);
@@ -113,7 +113,7 @@ bool CloudDocuments::startDownloadingUbiquitousItem(const QString& path, Service
         }
         QMutexLocker lock(&state().mutex);
         state().pending.erase(file);
-    });
+    }, Scheduler::WhileHeld::Run);
     return true;
 }
 

@@ -37,7 +37,7 @@ QString LocalNotificationCenter::scheduleLocalNotification(LocalNotification not
     notification.identifier = QStringLiteral("notification-%1").arg(m_nextId++);
     const qint64 delay = std::max<qint64>(0, notification.fireDate.toMSecsSinceEpoch() - Clock::current().nowMSecs());
     const QString id = notification.identifier;
-    const quint64 timer = Scheduler::main().afterEvenWhileHeld(delay, nullptr, [this, id] { deliver(id); });
+    const quint64 timer = Scheduler::main().after(delay, nullptr, [this, id] { deliver(id); }, Scheduler::WhileHeld::Run);
     m_pending.emplace(id, Pending {std::move(notification), timer});
     return id;
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+
+namespace platform {
+
+// Pictures by the resource names the code uses ("000-dumbbell", "closex"), from the bundle.
+class Image
+{
+public:
+    static bool exists(const QString& name);
+    // Fitted into a box of points (aspect kept), at the screen's pixel ratio; null when missing.
+    static QPixmap pixmap(const QString& name, QSize points);
+    // The picture's own size in points (SVG: its view box); empty when missing.
+    static QSize naturalSize(const QString& name);
+    // A picture used as a template: its shape filled with one colour.
+    static QPixmap tinted(const QPixmap& pixmap, const QColor& color);
+};
+
+} // namespace platform
