@@ -115,6 +115,25 @@ private:
     }
     F& alias(const QString& name, const QString& of) { return families[name] = families.at(of); }
 
+    // Supported at `pin` on the floor, the body turned until `second` touches at its height too.
+    static void onFloorAndToes(F& f, Joint pin, double pinY = -2, Joint second = Joint::ToeNear, double secondY = -2)
+    {
+        f.anchor = F::Anchor::Fixed;
+        f.pin = pin;
+        f.pinAt = QPointF(0, pinY);
+        f.contact = second;
+        f.contactY = secondY;
+    }
+    // Chest down on an incline bench, the hips pinned above its seat end.
+    static void onInclinePad(F& f)
+    {
+        f.anchor = F::Anchor::Fixed;
+        f.pin = Joint::Hip;
+        f.pinAt = QPointF(0, -44);
+        const QPointF a(4, -44), b = a + direction(132) * 36;
+        f.props.push_back(beam(a.x() + 5, a.y() + 4, b.x() + 5, b.y() + 4, 4));
+        f.props.push_back(beam(a.x() + 5, a.y() + 4, a.x() + 5, 0, 2.5));
+    }
     static void seatedOnBench(F& f, double backDegrees = 0)
     {
         f.anchor = F::Anchor::Fixed;
@@ -203,12 +222,7 @@ void Registry::arms()
         add("curl-concentration", {seated().trunk(148).armN(0, 0).armF(40, 60), seated().trunk(148).armN(0, 150).armF(40, 60)}));
     {
         F& f = add("curl-spider", {P().trunk(132).legs(-22, -8).arms(0, 0), P().trunk(132).legs(-22, -8).arms(0, 150)});
-        f.anchor = F::Anchor::Fixed;
-        f.pinAt = QPointF(0, -44);
-        f.pin = Joint::Hip;
-        const QPointF a(4, -44), b = a + direction(132) * 36;
-        f.props.push_back(beam(a.x() + 5, a.y() + 4, b.x() + 5, b.y() + 4, 4));
-        f.props.push_back(beam(a.x() + 5, a.y() + 4, a.x() + 5, 0, 2.5));
+        onInclinePad(f);
     }
     {
         F& f = add("curl-lying",
@@ -392,32 +406,18 @@ void Registry::chestAndShoulders()
         const P up = P().trunk(100).legs(-80, -80).feet(0).arms(0, 0);
         const P down = P().trunk(100).legs(-80, -80).feet(0).arms(-62, 30);
         F& f = add("pushup", {up, down});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::HandNear;
-        f.pinAt = QPointF(0, -2);
-        f.contact = Joint::ToeNear;
-        f.contactY = -2;
-        F& i = add("pushup-incline", {up, down});
-        i = f;
+        onFloorAndToes(f, Joint::HandNear);
+        F& i = families["pushup-incline"] = f;
         i.pinAt = QPointF(0, benchTop - 1.5);
         i.props.clear();
         bench(i.props, -10, 18);
-        F& d = add("pushup-decline", {up, down});
-        d = f;
+        F& d = families["pushup-decline"] = f;
         d.contactY = benchTop - 1.5;
         bench(d.props, -100, -66);
         F& k = add("pushup-knee", {P(up).legs(-70, -150), P(down).legs(-70, -150)});
-        k.anchor = F::Anchor::Fixed;
-        k.pin = Joint::HandNear;
-        k.pinAt = QPointF(0, -2);
-        k.contact = Joint::KneeNear;
-        k.contactY = -3;
+        onFloorAndToes(k, Joint::HandNear, -2, Joint::KneeNear, -3);
         F& p = add("pushup-pike", {P().trunk(40).legs(-42, -42).feet(0).arms(8, 8), P().trunk(40).legs(-42, -42).feet(0).arms(-48, 40)});
-        p.anchor = F::Anchor::Fixed;
-        p.pin = Joint::HandNear;
-        p.pinAt = QPointF(0, -2);
-        p.contact = Joint::ToeNear;
-        p.contactY = -2;
+        onFloorAndToes(p, Joint::HandNear);
     }
     {
         F& f = add("dip", {P().trunk(166).legs(6, -70).arms(0, 0), P().trunk(160).legs(6, -70).arms(-78, 12)});
@@ -460,12 +460,7 @@ void Registry::chestAndShoulders()
         F& s = add("raise-rear-seated", rise(seated().trunk(118)));
         seatedOnBench(s);
         F& l = add("raise-rear-lying", rise(P().trunk(132).legs(-22, -8)));
-        l.anchor = F::Anchor::Fixed;
-        l.pin = Joint::Hip;
-        l.pinAt = QPointF(0, -44);
-        const QPointF a(4, -44), b = a + direction(132) * 36;
-        l.props.push_back(beam(a.x() + 5, a.y() + 4, b.x() + 5, b.y() + 4, 4));
-        l.props.push_back(beam(a.x() + 5, a.y() + 4, a.x() + 5, 0, 2.5));
+        onInclinePad(l);
     }
     {
         F& f = add("face-pull", {stand().arms(100, 100), stand().arms(-96, 112).shortArms(0.55, 1)});
@@ -499,11 +494,7 @@ void Registry::backAndLegs()
     {
         const P base = P().trunk(100).legs(-80, -80).feet(0).armF(0, 0);
         F& f = add("row-renegade", {P(base).armN(0, 0), P(base).armN(-150, 0)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::HandFar;
-        f.pinAt = QPointF(0, -6);
-        f.contact = Joint::ToeNear;
-        f.contactY = -2;
+        onFloorAndToes(f, Joint::HandFar, -6);
     }
     {
         F& f = add("row-inverted", {P().trunk(-100).legs(69, 69).feet(160).arms(180, 180), P().trunk(-100).legs(69, 69).feet(160).arms(16, 176)});
@@ -532,12 +523,7 @@ void Registry::backAndLegs()
     {
         const P base = P().trunk(132).legs(-22, -8);
         F& f = add("row-chest-supported", {P(base).arms(0, 0), P(base).arms(-150, 2)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::Hip;
-        f.pinAt = QPointF(0, -44);
-        const QPointF a(4, -44), b = a + direction(132) * 36;
-        f.props.push_back(beam(a.x() + 5, a.y() + 4, b.x() + 5, b.y() + 4, 4));
-        f.props.push_back(beam(a.x() + 5, a.y() + 4, a.x() + 5, 0, 2.5));
+        onInclinePad(f);
     }
     {
         F& f = add("pulldown", {seated().trunk(188).arms(178, 180), seated().trunk(192).arms(12, 172)});
@@ -691,11 +677,7 @@ void Registry::backAndLegs()
     {
         const P base = P().trunk(111).legs(0, -90).feet(-90).arms(0, 0);
         F& f = add("donkey-kick", {base, P(base).legN(-96, -180)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::KneeFar;
-        f.pinAt = QPointF(0, -3);
-        f.contact = Joint::HandNear;
-        f.contactY = -2;
+        onFloorAndToes(f, Joint::KneeFar, -3, Joint::HandNear);
     }
     {
         F& f = add("bridge", {P().trunk(-90).legs(134, 52).arms(90, 90), P().trunk(-66).legs(112, 14).arms(90, 90)});
@@ -851,39 +833,21 @@ void Registry::abdominals()
     }
     {
         F& f = add("plank", {P().trunk(100).legs(-82, -82).feet(0).arms(0, 90), P().trunk(97).legs(-85, -85).feet(0).arms(0, 90)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::ElbowNear;
-        f.pinAt = QPointF(0, -3);
-        f.contact = Joint::ToeNear;
-        f.contactY = -2;
+        onFloorAndToes(f, Joint::ElbowNear, -3);
         f.hold = Hold::Nothing;
-        F& s = add("side-plank", {P().trunk(100).legs(-82, -82).feet(0).armN(0, 90).armF(180, 180),
-                                  P().trunk(108).legs(-76, -76).feet(0).armN(0, 90).armF(180, 180)});
-        s = F(f);
+        F& s = families["side-plank"] = f;
         s.keys = {P().trunk(100).legs(-82, -82).feet(0).armN(0, 90).armF(180, 180), P().trunk(108).legs(-76, -76).feet(0).armN(0, 90).armF(180, 180)};
         F& h = add("plank-high", {P().trunk(100).legs(-80, -80).feet(0).arms(0, 0), P().trunk(100).legs(-80, -80).feet(0).armN(0, 0).armF(40, 170)});
-        h.anchor = F::Anchor::Fixed;
-        h.pin = Joint::HandNear;
-        h.pinAt = QPointF(0, -2);
-        h.contact = Joint::ToeNear;
-        h.contactY = -2;
+        onFloorAndToes(h, Joint::HandNear);
     }
     {
         const P base = P().trunk(100).feet(0).arms(0, 0);
         F& f = add("mountain-climber", {P(base).legN(72, -95).legF(-80, -80), P(base).legs(-80, -80), P(base).legN(-80, -80).legF(72, -95)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::HandNear;
-        f.pinAt = QPointF(0, -2);
-        f.contact = Joint::ToeNear;
-        f.contactY = -2;
+        onFloorAndToes(f, Joint::HandNear);
     }
     {
         F& f = add("rollout", {kneeling().trunk(150).arms(6, 6), kneeling().trunk(104).arms(100, 100)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::KneeNear;
-        f.pinAt = QPointF(0, -3);
-        f.contact = Joint::HandNear;
-        f.contactY = -7;
+        onFloorAndToes(f, Joint::KneeNear, -3, Joint::HandNear, -7);
     }
     {
         const P base = P().trunk(-90).arms(180, 180);
@@ -906,11 +870,7 @@ void Registry::abdominals()
     }
     {
         F& f = add("pike", {P().trunk(100).legs(-80, -80).feet(0).arms(0, 0), P().trunk(30).legs(-40, -40).feet(0).arms(2, 2)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::HandNear;
-        f.pinAt = QPointF(0, -2);
-        f.contact = Joint::AnkleNear;
-        f.contactY = -31;
+        onFloorAndToes(f, Joint::HandNear, -2, Joint::AnkleNear, -31);
         f.hold = Hold::FeetOnBall;
     }
     {
@@ -920,8 +880,7 @@ void Registry::abdominals()
         f.pinAt = QPointF(0, -124);
         pullUpBar(f.props, -30, 30, -124);
         f.hold = Hold::Nothing;
-        F& k = add("knee-raise-hanging", {stand().arms(180, 180).legs(2, 4), stand().arms(180, 180).legs(112, -4)});
-        k = F(f);
+        F& k = families["knee-raise-hanging"] = f;
         k.keys = {stand().arms(180, 180).legs(2, 4), stand().arms(180, 180).legs(112, -4)};
     }
 }
@@ -1046,11 +1005,7 @@ void Registry::cardioAndStretches()
     add("stretch-wrist", {stand().armN(90, 90).hands(-60).armF(60, 110), stand().armN(90, 90).hands(-88).armF(62, 104)});
     {
         F& f = add("stretch-downdog", {P().trunk(44).legs(-44, -44).feet(60).arms(44, 44), P().trunk(44).legs(-44, -44).feet(86).arms(44, 44)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::HandNear;
-        f.pinAt = QPointF(0, -2);
-        f.contact = Joint::HeelNear;
-        f.contactY = -2;
+        onFloorAndToes(f, Joint::HandNear, -2, Joint::HeelNear);
     }
     {
         F& f = add("stretch-step", {stand().arms(3, 4).feet(90), stand().arms(3, 4).feet(118)});
