@@ -134,6 +134,17 @@ private:
         f.props.push_back(beam(a.x() + 5, a.y() + 4, b.x() + 5, b.y() + 4, 4));
         f.props.push_back(beam(a.x() + 5, a.y() + 4, a.x() + 5, 0, 2.5));
     }
+    // The raised seat of a leg machine, the pad at the ankles.
+    static void onLegMachine(F& f, double seatEnd, double backDegrees)
+    {
+        f.anchor = F::Anchor::Fixed;
+        f.pin = Joint::Hip;
+        f.pinAt = QPointF(0, -34);
+        f.props.push_back(slab(-14, -30, seatEnd, -26));
+        f.props.push_back(beam(4, -26, 4, 0, 3));
+        backRest(f.props, -10, -30, backDegrees, 36);
+        f.hold = Hold::Ankles;
+    }
     static void seatedOnBench(F& f, double backDegrees = 0)
     {
         f.anchor = F::Anchor::Fixed;
@@ -588,13 +599,7 @@ void Registry::backAndLegs()
     }
     {
         F& f = add("leg-extension", {seated().trunk(184).legs(90, -4).arms(-20, 40), seated().trunk(184).legs(90, 90).arms(-20, 40)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::Hip;
-        f.pinAt = QPointF(0, -34);
-        f.props.push_back(slab(-14, -30, 22, -26));
-        f.props.push_back(beam(4, -26, 4, 0, 3));
-        backRest(f.props, -10, -30, 186, 36);
-        f.hold = Hold::Ankles;
+        onLegMachine(f, 22, 186);
     }
     {
         F& f = add("leg-curl-lying", {P().trunk(-90).legs(90, 90).feet(180).arms(-100, -92), P().trunk(-90).legs(90, 204).feet(180).arms(-100, -92)});
@@ -606,14 +611,8 @@ void Registry::backAndLegs()
     }
     {
         F& f = add("leg-curl-seated", {seated().trunk(186).legs(90, 88).arms(-20, 40), seated().trunk(186).legs(90, -14).arms(-20, 40)});
-        f.anchor = F::Anchor::Fixed;
-        f.pin = Joint::Hip;
-        f.pinAt = QPointF(0, -34);
-        f.props.push_back(slab(-14, -30, 24, -26));
-        f.props.push_back(beam(4, -26, 4, 0, 3));
-        backRest(f.props, -10, -30, 190, 36);
+        onLegMachine(f, 24, 190);
         f.props.push_back(disc(18, -41, 4));
-        f.hold = Hold::Ankles;
     }
     {
         F& f = add("leg-curl-standing", {stand().trunk(172).arms(70, 80).legN(2, 2), stand().trunk(172).arms(70, 80).legN(8, -130)});
