@@ -24,7 +24,8 @@ public:
     QRectF bounds() const { return m_bounds; }
     void paint(QPainter& painter, int frame) const;
 
-    // A frame as a picture of `size` pixels; `fill` draws the icon's backdrop.
+    // A frame as a picture of `size` pixels: the exercise frame with its floor line, or (`icon`) the
+    // frame fitted onto the icon's rounded tile.
     QImage render(int frame, QSize size, bool icon) const;
 
 private:

@@ -118,12 +118,4 @@ double FigureJoints::lowest() const
     return y + 2.0;
 }
 
-double FigureJoints::highest() const
-{
-    double y = head.y() - body::headRadius;
-    for (const QPointF& p : {handN, handF, kneeN, kneeF, toeN, toeF})
-        y = std::min(y, p.y());
-    return y;
-}
-
 } // namespace pictures

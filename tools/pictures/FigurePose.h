@@ -106,7 +106,6 @@ struct FigureJoints
     void translate(QPointF by);
     // The lowest body point (largest y), the head's underside included.
     double lowest() const;
-    double highest() const;
 };
 
 QPointF direction(double degrees);
