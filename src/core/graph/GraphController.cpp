@@ -23,8 +23,7 @@ GraphController* GraphController::presentForExercise(const QString& exerciseName
 {
     auto* graph = new GraphController;
     graph->setExerciseName(exerciseName);
-    presentGraph(graph, presenter);
-    return graph;
+    return static_cast<GraphController*>(presentGraph(graph, presenter));
 }
 
 InterfaceOrientation GraphController::preferredInterfaceOrientationForPresentation() const

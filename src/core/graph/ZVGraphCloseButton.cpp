@@ -27,23 +27,19 @@ void ZVGraphCloseButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = rect();
-    // The picture at its own size, as far as the button holds it.
+    const QPointF c = QRectF(rect()).center();
+    // The picture at its own size, as far as the button holds it; the same for the pressed state.
     const QString name = QString::fromLatin1(kImageName);
     const QPixmap picture = platform::Image::pixmap(name, platform::Image::naturalSize(name).boundedTo(size()));
     if (!picture.isNull()) {
-        // The same picture for the normal and the pressed state.
         const QSizeF shown = QSizeF(picture.size()) / picture.devicePixelRatio();
-        painter.drawPixmap(QPointF(box.center().x() - shown.width() / 2, box.center().y() - shown.height() / 2), picture);
+        painter.drawPixmap(c - QPointF(shown.width() / 2, shown.height() / 2), picture);
         return;
     }
-    const QPointF c = box.center();
     painter.setPen(Qt::NoPen);
     painter.setBrush(isDown() ? GraphStyle::accentColor() : GraphStyle::grey(0.25, 0.75));
     painter.drawEllipse(c, kDisc / 2, kDisc / 2);
-    QPen pen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap);
-    painter.setPen(pen);
-    const qreal h = kArm;
-    painter.drawLine(QPointF(c.x() - h, c.y() - h), QPointF(c.x() + h, c.y() + h));
-    painter.drawLine(QPointF(c.x() - h, c.y() + h), QPointF(c.x() + h, c.y() - h));
+    painter.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(c + QPointF(-kArm, -kArm), c + QPointF(kArm, kArm));
+    painter.drawLine(c + QPointF(-kArm, kArm), c + QPointF(kArm, -kArm));
 }

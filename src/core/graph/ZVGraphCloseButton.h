@@ -14,8 +14,6 @@ public:
 
     explicit ZVGraphCloseButton(QWidget* parent);
 
-    QSize sizeHint() const override { return {65, 45}; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 };

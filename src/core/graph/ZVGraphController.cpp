@@ -3,6 +3,7 @@
 #include "core/graph/ZVGraphCloseButton.h"
 #include "core/graph/ZVGraphView.h"
 
+#include "platform/foundation/Scheduler.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/PopoverController.h"
@@ -74,7 +75,10 @@ void ZVGraphController::viewWillDisappear(bool animated)
     m_previousStatusBarStyle.reset();
 }
 
-InterfaceOrientationMask ZVGraphController::supportedInterfaceOrientations() const { return orientation::landscape(); }
+InterfaceOrientationMask ZVGraphController::supportedInterfaceOrientations() const
+{
+    return orientation::landscape();
+}
 
 InterfaceOrientation ZVGraphController::preferredInterfaceOrientationForPresentation() const
 {
@@ -83,8 +87,8 @@ InterfaceOrientation ZVGraphController::preferredInterfaceOrientationForPresenta
 
 InterfaceOrientation ZVGraphController::landscapeFacingDevice()
 {
-    return Device::current().orientation() == DeviceOrientation::LandscapeRight ? InterfaceOrientation::LandscapeLeft
-                                                                                : InterfaceOrientation::LandscapeRight;
+    const bool heldRight = Device::current().orientation() == DeviceOrientation::LandscapeRight;
+    return heldRight ? InterfaceOrientation::LandscapeLeft : InterfaceOrientation::LandscapeRight;
 }
 
 void ZVGraphController::showProgress() { ProgressOverlay::showOn(view(), true); }
@@ -104,8 +108,12 @@ void ZVGraphController::close()
 
 ZVGraphController* ZVGraphController::presentGraph(ZVGraphController* graph, ViewController* presenter)
 {
-    if (!graph || !presenter)
-        return graph;
+    if (!presenter) {
+        delete graph;
+        return nullptr;
+    }
+    if (!graph)
+        return nullptr;
     if (!Device::current().isPad()) {
         graph->setModalTransitionStyle(ModalTransitionStyle::CrossDissolve);
         presenter->presentViewController(graph, true);
@@ -121,7 +129,7 @@ ZVGraphController* ZVGraphController::presentGraph(ZVGraphController* graph, Vie
     else if (Window* window = Window::main())
         in = window->view();
     const int w = presenter->view()->width();
-    popover->presentPopoverFromRect(QRect(w / 2, (w - kTabletSize.width()) / 2, kTabletSize.height(), kTabletSize.width()),
-                                    in, PopoverArrowDirections(), true);
+    const QRect around(w / 2, (w - kTabletSize.width()) / 2, kTabletSize.height(), kTabletSize.width());
+    popover->presentPopoverFromRect(around, in, PopoverArrowDirections(), true);
     return graph;
 }

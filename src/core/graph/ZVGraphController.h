@@ -1,10 +1,8 @@
 #pragma once
 
-#include "platform/foundation/Scheduler.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewController.h"
 
-#include <QPointer>
 #include <QRect>
 #include <QSize>
 
@@ -49,8 +47,9 @@ public:
     // presenter's tab bar controller's view (else the window's), centred on the rectangle
     // x = w / 2, y = (w − 700) / 2, 320 × 700, where w is the presenter's view width: for a split
     // view's detail about the middle of the screen. The popover belongs to the presenter and goes
-    // away, with the graph, once closed. Returns the graph, which may be refused (the presenter already
-    // presents a screen) and deleted: keep it in a QPointer and close() it to take it away.
+    // away, with the graph, once closed. Returns the graph, which may be refused (the presenter
+    // already presents a screen) and deleted: keep it in a QPointer and close() it to take it away.
+    // Takes ownership; without a presenter the graph is deleted and none is returned.
     static ZVGraphController* presentGraph(ZVGraphController* graph, platform::ViewController* presenter);
     // The popover the graph is shown in, or none.
     platform::PopoverController* popover() const;

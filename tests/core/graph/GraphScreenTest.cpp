@@ -27,7 +27,8 @@ namespace {
 class OpenerScreen : public ViewController
 {
 public:
-    explicit OpenerScreen(const QString& title, InterfaceOrientationMask orientations = InterfaceOrientationFlag::Portrait)
+    explicit OpenerScreen(const QString& title,
+                          InterfaceOrientationMask orientations = InterfaceOrientationFlag::Portrait)
         : m_orientations(orientations)
     {
         setTitle(title);
@@ -114,7 +115,8 @@ TEST_F(GraphScreenTest, OnAPhoneTheGraphTurnsThePortraitScreenToLandscapeUntilIt
     EXPECT_EQ(view->titleText(), "Bench Press");
     EXPECT_TRUE(view->legend()->isVisible());
     EXPECT_EQ(view->data().size(), 228);
-    EXPECT_EQ(view->contentOffset(), view->contentWidth() - view->plotView()->width()) << "opened at the newest set";
+    EXPECT_EQ(view->contentOffset(), view->contentWidth() - view->plotView()->width())
+        << "opened at the newest set";
 
     // The user taps the last but one set.
     tapAt(screenPointOf(view, 226));
@@ -149,8 +151,8 @@ TEST_F(GraphScreenTest, ThePhoneGraphFillsTheLandscapeWidthTurnedAsTheDeviceIsHe
         int width;
         InterfaceOrientation afterwards;
     } cases[] = {
-        {"phone-4", DeviceOrientation::Portrait, InterfaceOrientationFlag::Portrait, InterfaceOrientation::LandscapeRight,
-         568, InterfaceOrientation::Portrait},
+        {"phone-4", DeviceOrientation::Portrait, InterfaceOrientationFlag::Portrait,
+         InterfaceOrientation::LandscapeRight, 568, InterfaceOrientation::Portrait},
         // Held turned right (home button left) over a portrait-only screen.
         {"phone-5.5", DeviceOrientation::LandscapeRight, InterfaceOrientationFlag::Portrait,
          InterfaceOrientation::LandscapeLeft, 736, InterfaceOrientation::Portrait},
@@ -185,7 +187,8 @@ TEST_F(GraphScreenTest, OnATabletTheGraphIsAPopoverWithoutCloseButtonThatATapOut
     graphtest::logBenchPress(m_c);
     auto* detail = new OpenerScreen("Bench Press");
     auto* split = new SplitViewController;
-    split->setViewControllers({new NavigationController(new OpenerScreen("Chest")), new NavigationController(detail)});
+    split->setViewControllers(
+        {new NavigationController(new OpenerScreen("Chest")), new NavigationController(detail)});
     split->tabBarItem()->setTitle("Exercises");
     auto* tabs = new TabBarController;
     tabs->setViewControllers({split});
