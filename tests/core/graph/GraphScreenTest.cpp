@@ -122,7 +122,7 @@ TEST_F(GraphScreenTest, OnAPhoneTheGraphTurnsThePortraitScreenToLandscapeUntilIt
     tapAt(screenPointOf(view, 226));
     EXPECT_EQ(view->indicatorText(), "82.50 kg 10 reps.");
     clock().advance(ZVGraphView::kCalloutFadeInMSecs + 100);
-    screenshot("graph-screen-phone-4.7");
+    screenshot("graph-screen-phone-callout");
 
     // It turns between the two landscapes, never back to portrait while it is shown.
     window().setDeviceOrientation(DeviceOrientation::LandscapeRight);
