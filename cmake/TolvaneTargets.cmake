@@ -15,3 +15,14 @@ function(tolvane_collect_sources out)
   endforeach()
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
+
+# AUTOMOC misses a Q_OBJECT header that appears in an existing target after a glob re-check, so
+# the autogen step also depends on a file holding the target's source list (rewritten only when the
+# list changes).
+function(tolvane_autogen_tracks_sources target)
+  get_target_property(sources ${target} SOURCES)
+  string(JOIN "\n" content ${sources})
+  set(list_file "${CMAKE_BINARY_DIR}/autogen-sources/${target}.txt")
+  file(CONFIGURE OUTPUT "${list_file}" CONTENT "${content}\n")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS "${list_file}")
+endfunction()

@@ -5,7 +5,6 @@
 #include "core/graph/ZVGraphView.h"
 #include "core/graph/ZVGraphViewIndicator.h"
 
-#include <QDate>
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -32,27 +31,6 @@ const Screen kScreens[] = {
 class GraphScreenshotTest : public graphtest::LogTest
 {
 protected:
-    // Nine months of bench pressing twice a week, three sets a day, slowly getting stronger.
-    void logBenchPress()
-    {
-        DBScope scope(m_c);
-        QDate day(2025, 6, 2);
-        double weight = 60;
-        for (int session = 0; session < 76; ++session) {
-            if (session % 8 == 7)
-                weight += 2.5;
-            const int reps[] = {12, 10, 8};
-            for (int set = 0; set < 3; ++set) {
-                const QString date = day.toString("yyyy-MM-dd") + QStringLiteral(" 18:%1:00 +0000").arg(10 + set * 4);
-                const QString kilos = QString::number(weight + (set == 2 ? 2.5 : 0)).replace('.', ',');
-                ASSERT_TRUE(m_c.exec("INSERT INTO LOG (exercise_name, weight, reps, date, exercise_musclegroup) "
-                                     "VALUES ('Bench Press', ?, ?, ?, 'Chest')",
-                                     {kilos, QString::number(reps[set] - (session % 3 == 2 ? 1 : 0)), date}));
-            }
-            day = day.addDays(session % 2 ? 4 : 3);
-        }
-    }
-
     std::unique_ptr<QWidget> host(const Screen& s)
     {
         auto w = std::make_unique<QWidget>();
@@ -78,7 +56,7 @@ protected:
 
 TEST_F(GraphScreenshotTest, ExerciseGraphOnEveryScreen)
 {
-    logBenchPress();
+    graphtest::logBenchPress(m_c);
     const ExerciseGraphPoints points = ExerciseGraphData().pointsForExercise("Bench Press");
     ASSERT_EQ(points.points.size(), 228);
     for (const Screen& s : kScreens) {

@@ -9,6 +9,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -66,18 +67,45 @@ inline void useUITable(const QString& root, const QByteArray& entries)
     platform::Bundle::main().setResourceDirectoriesForTesting({QDir(root).filePath(QStringLiteral("resources"))});
 }
 
-// A case with the current tables, metric units and a "UI" table whose "Reps" is "reps.".
+// The current tables, metric units and a "UI" table whose "Reps" is "reps.".
+inline void prepareLog(DBConnection& c, const QString& root)
+{
+    DBScope scope(c);
+    ASSERT_TRUE(tolvane::test::createCurrentSchema(c));
+    platform::UserDefaults::standard().setString("UnitWeight", "Kg");
+    platform::UserDefaults::standard().setString("UnitDistance", "Km");
+    useUITable(root, "\"Reps\" = \"reps.\";\n\"Kg\" = \"kg\";\n\"Km\" = \"km\";\n");
+}
+
+// Nine months of bench pressing twice a week, three sets a day, slowly getting stronger: 228
+// sets, the last but one 82,5 kg for 10.
+inline void logBenchPress(DBConnection& c)
+{
+    DBScope scope(c);
+    QDate day(2025, 6, 2);
+    double weight = 60;
+    for (int session = 0; session < 76; ++session) {
+        if (session % 8 == 7)
+            weight += 2.5;
+        const int reps[] = {12, 10, 8};
+        for (int set = 0; set < 3; ++set) {
+            const QString date = day.toString("yyyy-MM-dd") + QStringLiteral(" 18:%1:00 +0000").arg(10 + set * 4);
+            const QString kilos = QString::number(weight + (set == 2 ? 2.5 : 0)).replace('.', ',');
+            ASSERT_TRUE(c.exec("INSERT INTO LOG (exercise_name, weight, reps, date, exercise_musclegroup) "
+                               "VALUES ('Bench Press', ?, ?, ?, 'Chest')",
+                               {kilos, QString::number(reps[set] - (session % 3 == 2 ? 1 : 0)), date}));
+        }
+        day = day.addDays(session % 2 ? 4 : 3);
+    }
+}
+
 class LogTest : public tolvane::test::PlatformTest
 {
 protected:
     void SetUp() override
     {
         PlatformTest::SetUp();
-        DBScope scope(m_c);
-        ASSERT_TRUE(tolvane::test::createCurrentSchema(m_c));
-        platform::UserDefaults::standard().setString("UnitWeight", "Kg");
-        platform::UserDefaults::standard().setString("UnitDistance", "Km");
-        useUITable(dataRoot(), "\"Reps\" = \"reps.\";\n\"Kg\" = \"kg\";\n\"Km\" = \"km\";\n");
+        prepareLog(m_c, dataRoot());
     }
 
     DBConnection m_c;

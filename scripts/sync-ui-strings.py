@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Adds to resources/en.lproj/UI.strings every key that the code uses with uiText("Key", "Default")
+and that the table lacks, with the code's default as its English text. Run it after adding texts;
+the resources test fails while a key is missing. Existing entries are never changed."""
+import os, re, sys
+
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+table = os.path.join(root, "resources", "en.lproj", "UI.strings")
+call = re.compile(r'uiText\(\s*"((?:[^"\\]|\\.)*)"\s*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\)')
+literal = re.compile(r'"((?:[^"\\]|\\.)*)"')
+
+def unescape_cpp(s):
+    return bytes(s, "utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
+
+def escape_strings(s):
+    return s.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t")
+
+existing = set(re.findall(r'^\s*"((?:[^"\\]|\\.)*)"\s*=', open(table, encoding="utf-8").read(), re.M))
+found = {}
+for base, _, files in os.walk(os.path.join(root, "src")):
+    for name in sorted(files):
+        if not name.endswith((".cpp", ".h")):
+            continue
+        text = open(os.path.join(base, name), encoding="utf-8").read()
+        text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+        text = re.sub(r"^\s*//.*$", "", text, flags=re.M)
+        for m in call.finditer(text):
+            key = m.group(1)
+            default = "".join(literal.findall(m.group(2)))
+            if key not in existing and key not in found and key != "WarningExerciseUpdate":
+                found[key] = unescape_cpp(default)
+
+if not found:
+    print("UI.strings has every key the code uses.")
+    sys.exit(0)
+with open(table, "a", encoding="utf-8") as out:
+    out.write("\n/* Added from the code's defaults */\n")
+    for key in sorted(found):
+        out.write('"%s" = "%s";\n' % (key, escape_strings(found[key])))
+print("Added %d keys: %s" % (len(found), ", ".join(sorted(found))))
