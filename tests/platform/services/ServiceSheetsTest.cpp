@@ -16,6 +16,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <deque>
 
 using namespace platform;
 
@@ -50,14 +51,17 @@ protected:
         MailOutbox::setHandOffForTesting([](const MailOutboxItem&) {});
     }
 
-    // Asks the store, as the start-up does, and waits until the sheet (if any) is up.
-    void request(const QSet<HealthType>& share, const QSet<HealthType>& read, Answer& answer)
+    // Asks the store, as the start-up does, and waits until the sheet (if any) is up. The answer
+    // lives as long as the test case: a sheet still up at the end answers while the case closes.
+    Answer& request(const QSet<HealthType>& share, const QSet<HealthType>& read)
     {
+        Answer& answer = m_answers.emplace_back();
         HealthStore().requestAuthorization(share, read, [&answer](bool success, const std::optional<ServiceError>&) {
             answer.success = success;
             ++answer.calls;
         });
         settle();
+        return answer;
     }
 
     static void forgetHealthAnswers()
@@ -86,6 +90,9 @@ protected:
         root->presentViewController(composer, false);
         return composer;
     }
+
+private:
+    std::deque<Answer> m_answers;
 };
 
 TEST_F(ServiceSheetsTest, ThePermissionSheetListsTheTypesAsksOnceAndKeepsTheAnswers)
@@ -122,8 +129,7 @@ TEST_F(ServiceSheetsTest, ThePermissionSheetListsTheTypesAsksOnceAndKeepsTheAnsw
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         forgetHealthAnswers();
-        Answer first;
-        request(share, read, first);
+        Answer& first = request(share, read);
         HealthPermissionViewController* sheet = permissionSheet();
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(first.calls, 0) << "the store waits for the user";
@@ -141,8 +147,7 @@ TEST_F(ServiceSheetsTest, ThePermissionSheetListsTheTypesAsksOnceAndKeepsTheAnsw
                                                                        : HealthStore::AuthorizationStatus::SharingDenied)
                 << healthTypeIdentifier(t).toStdString();
 
-        Answer again;
-        request(share, read, again);
+        Answer& again = request(share, read);
         EXPECT_EQ(window().topFormSheet(), nullptr) << "asked once";
         EXPECT_EQ(again.calls, 1);
         EXPECT_TRUE(again.success);
@@ -151,8 +156,7 @@ TEST_F(ServiceSheetsTest, ThePermissionSheetListsTheTypesAsksOnceAndKeepsTheAnsw
 
 TEST_F(ServiceSheetsTest, ASheetThatGoesAwayUnansweredLeavesTheTypesToBeAskedAgain)
 {
-    Answer first;
-    request({HealthType::Workout}, {}, first);
+    Answer& first = request({HealthType::Workout}, {});
     ASSERT_NE(permissionSheet(), nullptr);
     startApplication("phone-4.7"); // the window with the sheet goes
     settle();
@@ -160,8 +164,7 @@ TEST_F(ServiceSheetsTest, ASheetThatGoesAwayUnansweredLeavesTheTypesToBeAskedAga
     EXPECT_FALSE(first.success);
     EXPECT_EQ(HealthStore().authorizationStatusForType(HealthType::Workout),
               HealthStore::AuthorizationStatus::NotDetermined);
-    Answer second;
-    request({HealthType::Workout}, {}, second);
+    request({HealthType::Workout}, {});
     ASSERT_NE(permissionSheet(), nullptr);
     EXPECT_EQ(permissionSheet()->writeTitles(), QStringList {"Workouts"});
     EXPECT_EQ(permissionSheet()->readTitles(), QStringList {});
@@ -173,9 +176,8 @@ TEST_F(ServiceSheetsTest, ThePermissionSheetOnAPhoneAndATablet)
         startApplication(profile);
         showRoot(new ViewController);
         forgetHealthAnswers();
-        Answer answer;
         request({HealthType::BodyMass, HealthType::BodyFatPercentage, HealthType::Workout, HealthType::ActiveEnergyBurned},
-                {HealthType::BodyMass, HealthType::BodyFatPercentage}, answer);
+                {HealthType::BodyMass, HealthType::BodyFatPercentage});
         ASSERT_NE(permissionSheet(), nullptr) << profile;
         permissionSheet()->tapSwitch(HealthType::BodyMass, true);
         const QRect frame = window().topFormSheet()->sheetFrame();
