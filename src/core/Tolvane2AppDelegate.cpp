@@ -76,6 +76,7 @@ Tolvane2AppDelegate::~Tolvane2AppDelegate()
     // before the state they use goes.
     m_alive->store(false);
     Dispatch::waitForBackgroundWork();
+    m_context.reset(); // observers and alert views, while the answers they look up are still here
     if (sharedDelegate() == this)
         sharedDelegate() = nullptr;
 }

@@ -74,8 +74,8 @@ public:
     virtual void showAds();
     void presentNewsletter() override;
 
-    // The alerts of the start-up work: the catalogue-update alert goes to the chain's
-    // updateExercisesAlertClickedButtonAtIndex, the calorie question to caloriesQuestionAnswered.
+    // The alerts of the start-up work: each button goes to the answer the alert was shown with (the
+    // chain's updateExercisesAlertClickedButtonAtIndex, the body tracker's caloriesQuestionAnswered).
     void alertViewClickedButtonAtIndex(platform::AlertView* alertView, int buttonIndex) override;
 
     // StartupHost.
