@@ -1,19 +1,24 @@
 // Start-up: the first launch on an empty data root (tables, catalogue, sample workout, every step)
-// and a launch of an installation at the final version, up to the hand-over to the main thread.
-// Also the catalogue re-localization over a ten-year log, which a language change runs at start-up.
+// and a launch of an installation at the final version, up to the hand-over to the main thread and,
+// through the application delegate, up to the window's root being shown. Also the catalogue
+// re-localization over a ten-year log, which a language change runs at start-up.
 #include "support/BenchEnvironment.h"
 
 #include "core/DBConnection.h"
 #include "core/DBversionChain.h"
 #include "core/StartupHost.h"
+#include "core/Tolvane2AppDelegate.h"
 #include "core/WBCSVParser.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/Window.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -95,6 +100,39 @@ void BM_LaunchAtFinalVersionUntilTheHandOver(benchmark::State& state)
 }
 BENCHMARK(BM_LaunchAtFinalVersionUntilTheHandOver)->Unit(benchmark::kMillisecond);
 
+// The program's launch at the final version as the user waits for it: the delegate's launch (analytics,
+// notifications, loading view, the start-up thread), the hand-over and finishedLoading, until the
+// window shows its root. Arg 1 also counts making the application and its window.
+void BM_LaunchAtFinalVersionUntilTheRootIsShown(benchmark::State& state)
+{
+    useCatalogue();
+    Installation installation;
+    installation.launch(true);
+    const bool withWindow = state.range(0) == 1;
+    for (auto _ : state) {
+        if (!withWindow)
+            state.PauseTiming();
+        auto app = std::make_unique<platform::Application>(*platform::DeviceProfile::named("phone-4.7"));
+        auto owned = std::make_unique<Tolvane2AppDelegate>();
+        Tolvane2AppDelegate* delegate = owned.get();
+        app->setDelegate(std::move(owned));
+        if (!withWindow)
+            state.ResumeTiming();
+        app->launch();
+        while (!delegate->hasFinishedLoading()) {
+            platform::Dispatch::waitForBackgroundWork();
+            platform::Dispatch::drainMainQueue();
+        }
+        state.PauseTiming();
+        if (!app->window()->rootViewController())
+            state.SkipWithError("no root");
+        app.reset();
+        platform::Dispatch::settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LaunchAtFinalVersionUntilTheRootIsShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_ReLocalizationOverATenYearLog(benchmark::State& state)
 {
     useCatalogue();
@@ -131,7 +169,7 @@ BENCHMARK(BM_ReLocalizationOverATenYearLog)->Unit(benchmark::kMillisecond)->Iter
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     tolvane::bench::useTemporaryDataRoot();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,49 +1,13 @@
+#include "core/Tolvane2AppDelegate.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/DeviceProfile.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ViewController.h"
-#include "platform/ui/Window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLabel>
-#include <QVBoxLayout>
 
 #include <cstdio>
 #include <memory>
-
-namespace {
-
-// Stands in for the application's own delegate until it is built: one screen with the name.
-class PlaceholderScreen : public platform::ViewController
-{
-protected:
-    void viewDidLoad() override
-    {
-        auto* layout = new QVBoxLayout(view());
-        auto* label = new QLabel(QStringLiteral("Tolvane"), view());
-        label->setAlignment(Qt::AlignCenter);
-        QFont font = label->font();
-        font.setPixelSize(28);
-        label->setFont(font);
-        layout->addWidget(label);
-    }
-};
-
-class PlaceholderDelegate : public platform::ApplicationDelegate
-{
-public:
-    bool applicationDidFinishLaunchingWithOptions(platform::Application* app, const QVariantMap&) override
-    {
-        auto* screen = new PlaceholderScreen;
-        screen->setTitle(QStringLiteral("Tolvane"));
-        app->window()->setRootViewController(new platform::NavigationController(screen));
-        app->window()->makeKeyAndVisible();
-        return true;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -72,11 +36,13 @@ int main(int argc, char** argv)
 
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Tolvane");
+    QApplication::setApplicationVersion(TOLVANE_VERSION);
     parser.process(qtApp); // --help
 
     platform::Application app(*profile);
-    app.setDelegate(std::make_unique<PlaceholderDelegate>());
+    app.setDelegate(std::make_unique<Tolvane2AppDelegate>());
     app.launch();
+    // Handled once start-up has finished.
     for (const QString& argument : parser.positionalArguments())
         app.openURL(QUrl(argument));
     return qtApp.exec();

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/services/ApplicationServices.h"
 #include "platform/ui/Accessibility.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/Window.h"
@@ -27,6 +28,7 @@ Application::Application(const DeviceProfile& profile, QObject* parent)
     Device::current().setProfile(profile);
     Accessibility::install();
     m_window = std::make_unique<Window>();
+    m_services = std::make_unique<ApplicationServices>(this);
     connect(m_window.get(), &Window::firstShown, this, [this] {
         // During launch the activation waits until the delegate has finished.
         if (!m_launching)
@@ -45,6 +47,7 @@ Application::Application(const DeviceProfile& profile, QObject* parent)
 Application::~Application()
 {
     Scheduler::main().setHeld(false);
+    m_services.reset();
     m_window.reset();
     m_delegate.reset();
     if (sharedApplication() == this)

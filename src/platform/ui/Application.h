@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class ApplicationServices;
 class Window;
 
 enum class ApplicationState { Active, Inactive, Background };
@@ -73,6 +74,7 @@ private:
     DeviceProfile m_profile;
     std::unique_ptr<ApplicationDelegate> m_delegate;
     std::unique_ptr<Window> m_window;
+    std::unique_ptr<ApplicationServices> m_services;
     ApplicationState m_state = ApplicationState::Inactive;
     bool m_launching = false;
     bool m_launched = false;

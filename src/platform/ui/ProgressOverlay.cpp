@@ -205,7 +205,9 @@ void ProgressOverlay::paintEvent(QPaintEvent*)
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 204));
     painter.drawRoundedRect(box, 10, 10);
-    const QPointF centre(box.center().x() + 1, box.top() + 40);
+    // Without texts the spinner sits in the middle of its box; with them, above them.
+    const bool texts = !m_labelText.isEmpty() || !m_detailsText.isEmpty();
+    const QPointF centre(box.center().x() + 1, texts ? box.top() + 40 : box.center().y() + 1);
     if (m_mode == ProgressOverlayMode::Indeterminate) {
         for (int i = 0; i < 12; ++i) {
             painter.save();
