@@ -3,8 +3,7 @@
 #include <QColor>
 #include <QFont>
 
-// The look values the graph draws with. They belong to the application's shared look; the graph
-// keeps its own copy until that exists as shared helpers.
+// The look values the graph draws with, taken from the application's shared look (AppLook).
 class GraphStyle
 {
 public:
