@@ -5,6 +5,7 @@
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/SystemIcons.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <QAbstractButton>
@@ -345,7 +346,10 @@ bool Keyboard::tapKey(const QString& title)
 void Keyboard::press(const QString& title)
 {
     if (title == "hide") {
-        if (m_field)
+        // A text field's delegate may keep it editing.
+        if (auto* textField = qobject_cast<TextField*>(m_field.data()))
+            textField->resignFirstResponder();
+        else if (m_field)
             m_field->clearFocus();
         return;
     }
