@@ -2,6 +2,9 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/SegmentButton.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Switch.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -29,6 +32,78 @@ private:
     std::function<QString()> m_shown;
 };
 
+// The switch: a check box whose value is "1" (on) or "0" (off); press and toggle flip it.
+class AccessibleSwitch : public QAccessibleWidget
+{
+public:
+    explicit AccessibleSwitch(Switch* control)
+        : QAccessibleWidget(control, QAccessible::CheckBox)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return control()->isOn() ? QStringLiteral("1") : QStringLiteral("0");
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = control()->isOn();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        if (!control()->isEnabled())
+            return {};
+        return {QAccessibleActionInterface::toggleAction(), QAccessibleActionInterface::pressAction()};
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == QAccessibleActionInterface::toggleAction() || action == QAccessibleActionInterface::pressAction())
+            control()->tap();
+    }
+
+private:
+    Switch* control() const { return static_cast<Switch*>(widget()); }
+};
+
+// A segment: a radio button, checked while selected; press chooses it.
+class AccessibleSegment : public QAccessibleWidget
+{
+public:
+    explicit AccessibleSegment(SegmentButton* segment)
+        : QAccessibleWidget(segment, QAccessible::RadioButton)
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return segment()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = segment()->isSelectedSegment();
+        return s;
+    }
+    QStringList actionNames() const override
+    {
+        return segment()->isEnabled() ? QStringList {QAccessibleActionInterface::pressAction()} : QStringList {};
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == QAccessibleActionInterface::pressAction())
+            segment()->choose();
+    }
+
+private:
+    SegmentButton* segment() const { return static_cast<SegmentButton*>(widget()); }
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -40,6 +115,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     }
     if (className == QLatin1String("platform::ImageView"))
         return new NamedWidget(widget, QAccessible::Graphic, [] { return QString(); });
+    if (className == QLatin1String("platform::Switch"))
+        return new AccessibleSwitch(static_cast<Switch*>(widget));
+    if (className == QLatin1String("platform::SegmentButton"))
+        return new AccessibleSegment(static_cast<SegmentButton*>(widget));
+    if (className == QLatin1String("platform::SegmentedControl"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping, widget->accessibleName());
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/ViewController.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 
@@ -50,6 +51,15 @@ protected:
         widget->setGeometry(frame);
         widget->show();
         return widget;
+    }
+
+    // A click at a point of a widget that reaches whatever is drawn there (a child, else the widget).
+    static void touch(QWidget* widget, QPoint at)
+    {
+        QWidget* target = widget->childAt(at);
+        if (!target)
+            target = widget;
+        click(target, target->mapFrom(widget, at));
     }
 
     // Writes small SVG pictures with these names into a resource folder of the case; each is a
