@@ -2,6 +2,8 @@
 
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PickerColumn.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentButton.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
@@ -104,6 +106,50 @@ private:
     SegmentButton* segment() const { return static_cast<SegmentButton*>(widget()); }
 };
 
+// Something the user turns through values (a picker wheel, a date, a page control): named, its
+// value what is picked now; increase and decrease pick the next and the previous value.
+class AccessibleAdjustable : public QAccessibleWidget
+{
+public:
+    struct Behaviour
+    {
+        std::function<QString()> name;
+        std::function<QString()> value;
+        std::function<void(int step)> adjust;
+    };
+    AccessibleAdjustable(QWidget* widget, QAccessible::Role role, Behaviour behaviour)
+        : QAccessibleWidget(widget, role)
+        , m_behaviour(std::move(behaviour))
+    {
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return widget()->accessibleName().isEmpty() ? m_behaviour.name() : widget()->accessibleName();
+        if (t == QAccessible::Value)
+            return m_behaviour.value();
+        return QAccessibleWidget::text(t);
+    }
+    QStringList actionNames() const override
+    {
+        if (!widget()->isEnabled())
+            return {};
+        return {QAccessibleActionInterface::increaseAction(), QAccessibleActionInterface::decreaseAction()};
+    }
+    void doAction(const QString& action) override
+    {
+        if (!widget()->isEnabled())
+            return;
+        if (action == QAccessibleActionInterface::increaseAction())
+            m_behaviour.adjust(1);
+        else if (action == QAccessibleActionInterface::decreaseAction())
+            m_behaviour.adjust(-1);
+    }
+
+private:
+    Behaviour m_behaviour;
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -115,6 +161,16 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     }
     if (className == QLatin1String("platform::ImageView"))
         return new NamedWidget(widget, QAccessible::Graphic, [] { return QString(); });
+    if (className == QLatin1String("platform::PickerColumn")) {
+        auto* column = static_cast<PickerColumn*>(widget);
+        return new AccessibleAdjustable(
+            column, QAccessible::SpinBox,
+            {[column] { return column->picker()->accessibleNameForComponent(column->component()); },
+             [column] { return column->textForRow(column->selectedRow()); },
+             [column](int step) { column->picker()->pickRow(column->selectedRow() + step, column->component()); }});
+    }
+    if (className == QLatin1String("platform::PickerView"))
+        return new QAccessibleWidget(widget, QAccessible::Grouping, widget->accessibleName());
     if (className == QLatin1String("platform::Switch"))
         return new AccessibleSwitch(static_cast<Switch*>(widget));
     if (className == QLatin1String("platform::SegmentButton"))
