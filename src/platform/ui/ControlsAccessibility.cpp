@@ -1,5 +1,8 @@
 #include "platform/ui/ControlsAccessibility.h"
 
+#include "platform/foundation/Bundle.h"
+#include "platform/ui/DatePicker.h"
+#include "platform/ui/DatePickerCalendar.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PickerColumn.h"
@@ -18,20 +21,25 @@ namespace {
 class NamedWidget : public QAccessibleWidget
 {
 public:
-    NamedWidget(QWidget* widget, QAccessible::Role role, std::function<QString()> shownText)
+    NamedWidget(QWidget* widget, QAccessible::Role role, std::function<QString()> shownText,
+                std::function<QString()> value = {})
         : QAccessibleWidget(widget, role)
         , m_shown(std::move(shownText))
+        , m_value(std::move(value))
     {
     }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
             return widget()->accessibleName().isEmpty() ? m_shown() : widget()->accessibleName();
+        if (t == QAccessible::Value && m_value)
+            return m_value();
         return QAccessibleWidget::text(t);
     }
 
 private:
     std::function<QString()> m_shown;
+    std::function<QString()> m_value;
 };
 
 // The switch: a check box whose value is "1" (on) or "0" (off); press and toggle flip it.
@@ -168,6 +176,25 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
             {[column] { return column->picker()->accessibleNameForComponent(column->component()); },
              [column] { return column->textForRow(column->selectedRow()); },
              [column](int step) { column->picker()->pickRow(column->selectedRow() + step, column->component()); }});
+    }
+    if (className == QLatin1String("platform::DatePickerCalendar")) {
+        auto* calendar = static_cast<DatePickerCalendar*>(widget);
+        DatePicker* picker = calendar->picker();
+        return new AccessibleAdjustable(calendar, QAccessible::SpinBox,
+                                        {[picker] {
+                                             return picker->accessibleName().isEmpty() ? uiText("Date", "Date")
+                                                                                       : picker->accessibleName();
+                                         },
+                                         [picker] { return picker->displayedText(); },
+                                         [calendar, picker](int step) {
+                                             calendar->pickDay(picker->localDate().date().addDays(step));
+                                         }});
+    }
+    if (className == QLatin1String("platform::DatePicker")) {
+        auto* picker = static_cast<DatePicker*>(widget);
+        return new NamedWidget(
+            picker, QAccessible::Grouping, [] { return uiText("DatePicker", "Date picker"); },
+            [picker] { return picker->displayedText(); });
     }
     if (className == QLatin1String("platform::PickerView"))
         return new QAccessibleWidget(widget, QAccessible::Grouping, widget->accessibleName());
