@@ -5,6 +5,7 @@
 #include "platform/ui/DatePickerCalendar.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/PickerColumn.h"
 #include "platform/ui/PickerView.h"
 #include "platform/ui/SegmentButton.h"
@@ -195,6 +196,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new NamedWidget(
             picker, QAccessible::Grouping, [] { return uiText("DatePicker", "Date picker"); },
             [picker] { return picker->displayedText(); });
+    }
+    if (className == QLatin1String("platform::PageControl")) {
+        auto* pages = static_cast<PageControl*>(widget);
+        return new AccessibleAdjustable(pages, QAccessible::Slider,
+                                        {[] { return uiText("Pages", "Pages"); }, [pages] { return pages->pageText(); },
+                                         [pages](int step) { pages->turnPage(step > 0); }});
     }
     if (className == QLatin1String("platform::PickerView"))
         return new QAccessibleWidget(widget, QAccessible::Grouping, widget->accessibleName());
