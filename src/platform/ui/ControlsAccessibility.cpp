@@ -3,11 +3,13 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/DatePicker.h"
 #include "platform/ui/DatePickerCalendar.h"
+#include "platform/ui/GestureHint.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/PageControl.h"
 #include "platform/ui/PickerColumn.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/PopTipView.h"
 #include "platform/ui/SegmentButton.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/Switch.h"
@@ -159,6 +161,26 @@ private:
     Behaviour m_behaviour;
 };
 
+// Something shown over the screen that a press closes (a tip, a gesture hint).
+class AccessibleOverlay : public NamedWidget
+{
+public:
+    AccessibleOverlay(QWidget* widget, QAccessible::Role role, std::function<QString()> text, std::function<void()> press)
+        : NamedWidget(widget, role, std::move(text))
+        , m_press(std::move(press))
+    {
+    }
+    QStringList actionNames() const override { return {QAccessibleActionInterface::pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == QAccessibleActionInterface::pressAction())
+            m_press();
+    }
+
+private:
+    std::function<void()> m_press;
+};
+
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -205,6 +227,15 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     }
     if (className == QLatin1String("platform::PickerView"))
         return new QAccessibleWidget(widget, QAccessible::Grouping, widget->accessibleName());
+    if (className == QLatin1String("platform::PopTipView")) {
+        auto* tip = static_cast<PopTipView*>(widget);
+        return new AccessibleOverlay(tip, QAccessible::ToolTip, [tip] { return tip->message(); }, [tip] { tip->tap(); });
+    }
+    if (className == QLatin1String("platform::GestureHint")) {
+        auto* hint = static_cast<GestureHint*>(widget);
+        return new AccessibleOverlay(hint, QAccessible::Dialog, [hint] { return hint->remaining() ? hint->caption() : QString(); },
+                                     [hint] { hint->tap(); });
+    }
     if (className == QLatin1String("platform::Switch"))
         return new AccessibleSwitch(static_cast<Switch*>(widget));
     if (className == QLatin1String("platform::SegmentButton"))

@@ -77,6 +77,7 @@ TextField::TextField(QWidget* parent)
     m_clearAction->setVisible(false);
     addAction(m_clearAction, QLineEdit::TrailingPosition);
     connect(m_clearAction, &QAction::triggered, this, &TextField::tapClearButton);
+    updateClearButton();
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_accepted = text;
         updateClearButton();
@@ -330,7 +331,13 @@ void TextField::setClearButtonMode(TextFieldViewMode mode)
     updateClearButton();
 }
 
-bool TextField::isClearButtonShown() const { return m_clearAction->isVisible(); }
+bool TextField::isClearButtonShown() const
+{
+    for (QObject* object : m_clearAction->associatedObjects())
+        if (auto* button = qobject_cast<QWidget*>(object); button && button != this)
+            return button->isVisibleTo(this);
+    return false;
+}
 
 void TextField::updateClearButton()
 {
@@ -341,7 +348,12 @@ void TextField::updateClearButton()
     case TextFieldViewMode::UnlessEditing: shown = !m_editing; break;
     case TextFieldViewMode::Always: shown = true; break;
     }
-    m_clearAction->setVisible(shown && !text().isEmpty() && isEnabled() && !isReadOnly());
+    shown = shown && !text().isEmpty() && isEnabled() && !isReadOnly();
+    m_clearAction->setVisible(shown);
+    // The line edit shows the button of an action it was given whatever the action says.
+    for (QObject* object : m_clearAction->associatedObjects())
+        if (auto* button = qobject_cast<QWidget*>(object); button && button != this)
+            button->setVisible(shown);
 }
 
 bool TextField::tapClearButton()

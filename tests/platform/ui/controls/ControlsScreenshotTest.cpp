@@ -1,12 +1,29 @@
 #include "ControlsTest.h"
 
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/DatePicker.h"
+#include "platform/ui/DropDownMenu.h"
+#include "platform/ui/GestureHint.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/PageControl.h"
 #include "platform/ui/PickerView.h"
+#include "platform/ui/PopTipView.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/Switch.h"
+#include "platform/ui/TextField.h"
+
+#include <QImage>
 
 using namespace platform;
 
 namespace {
+
+const QColor kAccent(239, 90, 40);
 
 // The rest timer's wheel.
 class RestRows : public PickerViewDataSource, public PickerViewDelegate
@@ -21,28 +38,193 @@ public:
     }
 };
 
+LayerStyle fieldLook()
+{
+    LayerStyle look;
+    look.backgroundColor = QColor(242, 242, 242);
+    look.borderWidth = 1;
+    look.borderColor = QColor(211, 211, 211);
+    look.cornerRadius = 4;
+    return look;
+}
+
+// A set-logging screen made of the controls: name, fields, buttons, a segmented control and a
+// switch, laid out for the screen's width.
+class SampleLogScreen : public ControlsScreen
+{
+public:
+    TextField* weight = nullptr;
+    Button* add = nullptr;
+    BarButtonItem* action = nullptr;
+
+protected:
+    void viewDidLoad() override
+    {
+        ControlsScreen::viewDidLoad();
+        setTitle("LOGS");
+        action = BarButtonItem::withImage("ActionButton", BarButtonItemStyle::Bordered, this);
+        navigationItem()->setRightBarButtonItem(action);
+        const int w = std::min(view()->width() > 0 ? view()->width() : 375, 375);
+        const double f = w / 320.0;
+        auto at = [f](int x, int y, int width, int height) {
+            return QRect(int(x * f), int(y * f), int(width * f), int(height * f));
+        };
+        auto* name = new Label("Bench Press", view());
+        name->setGeometry(at(15, 10, 290, 30));
+        name->setTextColor(kAccent);
+        name->setTextAlignment(Qt::AlignCenter);
+        LayerStyle nameLook;
+        nameLook.backgroundColor = QColor(242, 242, 242);
+        nameLook.cornerRadius = 4;
+        name->setLayerStyle(nameLook);
+
+        weight = new TextField(view());
+        weight->setGeometry(at(15, 48, 90, 37));
+        weight->setPlaceholderText("kg");
+        weight->setKeyboardType(KeyboardType::DecimalPad);
+        weight->setLayerStyle(fieldLook());
+        weight->setTextInsets(5, 5);
+        weight->setClearButtonMode(TextFieldViewMode::WhileEditing);
+        auto* reps = new TextField(view());
+        reps->setGeometry(at(115, 48, 90, 37));
+        reps->setPlaceholderText("reps.");
+        reps->setKeyboardType(KeyboardType::DecimalPad);
+        reps->setLayerStyle(fieldLook());
+        reps->setTextInsets(5, 5);
+        reps->setText("12");
+
+        add = new Button(view());
+        add->setGeometry(at(215, 48, 90, 37));
+        add->setImage("709-plus_orange");
+        add->setImage("709-plus-white", ControlState::Highlighted);
+        add->setAccessibilityLabel("Add");
+        LayerStyle bordered;
+        bordered.borderWidth = 1;
+        bordered.borderColor = kAccent;
+        bordered.cornerRadius = 4;
+        bordered.clipsToBounds = true;
+        add->setLayerStyle(bordered);
+
+        auto* start = new Button(view());
+        start->setGeometry(at(215, 93, 90, 37));
+        start->setTitle("START");
+        start->setTitleColor(kAccent);
+        start->setTitleColor(Qt::white, ControlState::Highlighted);
+        start->setLayerStyle(bordered);
+        auto* date = new Button(view());
+        date->setGeometry(at(15, 93, 190, 37));
+        date->setTitle("Mon, Mar 2, 2026");
+        date->setTitleColor(kAccent);
+        date->setLayerStyle(bordered);
+
+        auto* notes = new TextField(view());
+        notes->setGeometry(at(15, 138, 290, 37));
+        notes->setPlaceholderText("your notes...");
+        notes->setLayerStyle(fieldLook());
+        notes->setTextInsets(5, 5);
+
+        auto* segments = new SegmentedControl({"Image", "Muscle", "Description"}, view());
+        segments->setTintColor(QColor(80, 80, 80));
+        segments->setGeometry(at(15, 185, 290, 29));
+        segments->setSelectedSegmentIndex(0);
+
+        auto* caloriesLabel = new Label("Calories", view());
+        caloriesLabel->setGeometry(at(15, 224, 200, 31));
+        auto* calories = new Switch(view());
+        calories->move(at(254, 224, 51, 31).topLeft());
+        calories->setOnTintColor(kAccent);
+        calories->setOn(true);
+
+        auto* picture = new ImageView(view());
+        picture->setGeometry(at(100, 265, 120, 90));
+        picture->setImageName("frame-1");
+        picture->setContentMode(ContentMode::ScaleAspectFit);
+        auto* dots = new PageControl(view());
+        dots->setGeometry(at(100, 355, 120, 20));
+        dots->setNumberOfPages(3);
+        dots->setCurrentPage(1);
+    }
+};
+
 } // namespace
 
 class ControlsScreenshotTest : public ControlsTest
 {
+protected:
+    SampleLogScreen* showSample(const char* profile)
+    {
+        startApplication(profile);
+        addPictures({{"ActionButton", QColor(90, 90, 90)}, {"709-plus_orange", kAccent}, {"709-plus-white", Qt::white},
+                     {"closex", QColor(60, 60, 60)}, {"704-compose_orange", kAccent}, {"830-pencil_orange", kAccent},
+                     {"809-clipboard_orange", kAccent}, {"858-line-chart_orange", kAccent}, {"frame-1", QColor(120, 160, 200)}});
+        auto* screen = new SampleLogScreen;
+        showRoot(new NavigationController(screen));
+        return screen;
+    }
+
+    void expectSize(const QString& path)
+    {
+        const QImage image(path);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size() / image.devicePixelRatio(), window().screenSize());
+    }
 };
 
-TEST_F(ControlsScreenshotTest, PickersOnAPhoneAndATablet)
+TEST_F(ControlsScreenshotTest, TheControlsOnAPhoneAndATablet)
 {
     RestRows rows;
     for (const char* profile : {"phone-4.7", "tablet"}) {
-        startApplication(profile);
-        showScreen();
-        const int w = window().screenSize().width();
-        auto* wheel = place(new PickerView, QRect(0, 20, w, PickerView::defaultHeight));
+        const QString device = QString::fromLatin1(profile);
+        SampleLogScreen* screen = showSample(profile);
+        QWidget* view = screen->view();
+
+        // The decimal pad for the weight, a typed weight, and the tip at the add button.
+        screen->weight->enterText("82.5");
+        auto* tip = new PopTipView("Tap the + to add a new log.", view);
+        tip->presentPointingAtView(screen->add, view, false);
+        expectSize(screenshot("controls-form-" + device));
+        tip->dismissAnimated(false);
+        window().endEditing();
+
+        // The rest-timer wheel and the log-day calendar, slid up from the bottom.
+        const int w = view->width();
+        auto* wheel = new PickerView(view);
         wheel->setAutoFillBackground(true);
+        wheel->setGeometry(0, view->height() - 2 * PickerView::defaultHeight, w, PickerView::defaultHeight);
         wheel->setDataSource(&rows);
         wheel->setDelegate(&rows);
         wheel->selectRow(3, 0, false);
-        auto* date = place(new DatePicker, QRect(0, 240, w, DatePicker::defaultHeight));
-        date->setDatePickerMode(DatePickerMode::Date);
-        auto* time = place(new DatePicker, QRect(0, 460, w, DatePicker::defaultHeight));
+        wheel->show();
+        auto* day = new DatePicker(view);
+        day->setAutoFillBackground(true);
+        day->setDatePickerMode(DatePickerMode::Date);
+        day->setTimeZone(QTimeZone::utc());
+        day->setGeometry(0, view->height() - DatePicker::defaultHeight, w, DatePicker::defaultHeight);
+        day->show();
+        expectSize(screenshot("controls-pickers-" + device));
+        delete wheel;
+        delete day;
+
+        GestureHint::present({GestureHintKind::SwipeLeft}, "kGestureSwipeLeft");
+        expectSize(screenshot("controls-gesture-hint-" + device));
+        GestureHint::tapVisible();
+
+        DropDownMenu menu;
+        menu.addItem("Edit", "704-compose_orange", {});
+        menu.addItem("Add log", "830-pencil_orange", {});
+        menu.addItem("Add to workout", "809-clipboard_orange", {});
+        menu.addItem("Graph", "858-line-chart_orange", {});
+        menu.presentFromViewController(screen, false);
+        expectSize(screenshot("controls-menu-" + device));
+        menu.dismiss(false);
+
+        auto* actionTip = new PopTipView("Tap here to add log, edit exercise and more.", view);
+        actionTip->presentPointingAtBarButtonItem(screen->action, false);
+        auto* time = new DatePicker(view);
+        time->setAutoFillBackground(true);
         time->setDatePickerMode(DatePickerMode::DateAndTime);
-        screenshot(QString("controls-pickers-%1").arg(profile));
+        time->setGeometry(0, view->height() - DatePicker::defaultHeight, w, DatePicker::defaultHeight);
+        time->show();
+        expectSize(screenshot("controls-time-tip-" + device));
     }
 }
