@@ -281,7 +281,7 @@ bool TextField::becomeFirstResponder()
 {
     if (hasFocus())
         return true;
-    if (!isEnabled() || isReadOnly() || !isVisible())
+    if (!isEnabled() || (isReadOnly() && !m_inputView) || !isVisible())
         return false;
     if (TextFieldDelegate* d = m_delegate.get(); d && !d->textFieldShouldBeginEditing(this))
         return false;
@@ -365,6 +365,19 @@ bool TextField::tapClearButton()
     QLineEdit::setText(QString());
     emit editingChanged();
     return true;
+}
+
+void TextField::setInputView(QWidget* view)
+{
+    if (view == m_inputView)
+        return;
+    delete m_inputView.data();
+    m_inputView = view;
+    if (view) {
+        view->setParent(this);
+        view->hide();
+    }
+    setReadOnly(view != nullptr);
 }
 
 void TextField::setLayerStyle(const LayerStyle& style)

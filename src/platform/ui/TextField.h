@@ -50,6 +50,10 @@ public:
     bool clearsOnBeginEditing() const { return m_clearsOnBegin; }
     void setClearsOnBeginEditing(bool clears) { m_clearsOnBegin = clears; }
     void setSecureTextEntry(bool secure) { setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal); }
+    // A view (a picker) that the keyboard shows instead of its keys while the field edits; the
+    // field takes ownership and then takes no typing (its text comes from the view's user).
+    void setInputView(QWidget* view);
+    QWidget* inputView() const { return m_inputView; }
 
     LayerStyle layerStyle() const { return m_layer; }
     void setLayerStyle(const LayerStyle& style);
@@ -100,6 +104,7 @@ private:
     WeakDelegate<TextFieldDelegate> m_delegate;
     ChangeFilter* m_filter = nullptr;
     QAction* m_clearAction = nullptr;
+    QPointer<QWidget> m_inputView;
     TextFieldViewMode m_clearMode = TextFieldViewMode::Never;
     bool m_clearsOnBegin = false;
     LayerStyle m_layer;

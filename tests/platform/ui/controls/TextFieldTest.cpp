@@ -3,7 +3,10 @@
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/ui/AlertController.h"
 #include "platform/ui/AlertQueue.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PickerView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
 
@@ -301,4 +304,62 @@ TEST_F(TextFieldTest, TextViewEditingIsToldAndTypedTextArrives)
     EXPECT_EQ(recorder.log, (QStringList {"begin", "end"})) << "the program's text is no change";
     notes->setEditable(false);
     EXPECT_FALSE(notes->enterText("x"));
+}
+
+TEST_F(TextFieldTest, AFieldWithAnInputViewGetsItInPlaceOfTheKeys)
+{
+    // The log edit sheet's duration: a wheel picker instead of the keyboard, 260 points high.
+    struct Duration : PickerViewDataSource, PickerViewDelegate
+    {
+        TextField* field = nullptr;
+        int numberOfComponentsInPickerView(PickerView*) override { return 3; }
+        int pickerViewNumberOfRowsInComponent(PickerView*, int c) override { return c == 0 ? 24 : 60; }
+        QString pickerViewTitleForRowForComponent(PickerView*, int row, int) override { return QString::number(row); }
+        void pickerViewDidSelectRowInComponent(PickerView* p, int, int) override
+        {
+            field->setText(QString::asprintf("%02d:%02d:%02d", p->selectedRowInComponent(0), p->selectedRowInComponent(1),
+                                             p->selectedRowInComponent(2)));
+        }
+    } duration;
+    TextField* time = field();
+    time->setText("00:02:30");
+    duration.field = time;
+    auto* wheels = new PickerView;
+    wheels->resize(375, 260);
+    wheels->setDataSource(&duration);
+    wheels->setDelegate(&duration);
+    time->setInputView(wheels);
+    TextField* notes = field(KeyboardType::Default, 80);
+
+    QList<QRect> frames;
+    NotificationCenter::defaultCenter().addObserver(m_screen, Keyboard::willShowNotification(), [&](const Notification& n) {
+        frames << n.userInfo.value(Keyboard::frameEndKey()).toRect();
+    });
+    Keyboard& keyboard = window().keyboard();
+    ASSERT_TRUE(time->becomeFirstResponder());
+    EXPECT_TRUE(keyboard.isShown());
+    EXPECT_EQ(keyboard.inputView(), wheels);
+    EXPECT_TRUE(wheels->isVisible());
+    EXPECT_TRUE(keyboard.keyTitles().isEmpty());
+    EXPECT_EQ(keyboard.visibleFrame().height(), 260);
+    EXPECT_FALSE(time->enterText("5")) << "typed keys do not change it";
+    EXPECT_TRUE(wheels->pickRow(1, 0));
+    EXPECT_EQ(time->text(), "01:00:00");
+    EXPECT_TRUE(time->hasFocus()) << "using the wheels keeps the field editing";
+
+    // Another field: the keys come back, and so does the keyboard's own height.
+    ASSERT_TRUE(notes->becomeFirstResponder());
+    EXPECT_EQ(keyboard.inputView(), nullptr);
+    EXPECT_EQ(wheels->parentWidget(), time);
+    EXPECT_FALSE(wheels->isVisible());
+    EXPECT_TRUE(keyboard.keyTitles().contains("q"));
+    ASSERT_EQ(frames.size(), 2);
+    EXPECT_EQ(frames[0].height(), 260);
+    EXPECT_EQ(frames[1].height(), Keyboard::heightFor(UserInterfaceIdiom::Phone, false));
+
+    // A field that goes while its view is shown takes nothing down with it.
+    time->becomeFirstResponder();
+    delete time;
+    flush();
+    EXPECT_FALSE(keyboard.isShown());
 }
