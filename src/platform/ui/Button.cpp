@@ -83,47 +83,41 @@ void Button::setTitleFont(const QFont& f)
     update();
 }
 
+void Button::setPicture(QHash<ControlState, ImageSource>& pictures, ControlState state, const ImageSource& picture)
+{
+    if (picture.isUnset())
+        pictures.remove(state);
+    else
+        pictures.insert(state, picture);
+    refresh();
+}
+
+QString Button::pictureName(const QHash<ControlState, ImageSource>& pictures, ControlState state) const
+{
+    const ImageSource* picture = imageFor(pictures, state);
+    return picture ? picture->name() : QString();
+}
+
 void Button::setImage(const QString& imageName, ControlState state)
 {
-    if (imageName.isEmpty())
-        m_images.remove(state);
-    else
-        m_images.insert(state, ImageSource::named(imageName));
-    refresh();
+    setPicture(m_images, state, imageName.isEmpty() ? ImageSource() : ImageSource::named(imageName));
 }
 
-void Button::setImage(const QImage& image, ControlState state)
-{
-    m_images.insert(state, ImageSource::fromImage(image));
-    refresh();
-}
+void Button::setImage(const QImage& image, ControlState state) { setPicture(m_images, state, ImageSource::fromImage(image)); }
 
-QString Button::imageName(ControlState state) const
-{
-    const ImageSource* image = imageFor(m_images, state);
-    return image ? image->name() : QString();
-}
+QString Button::imageName(ControlState state) const { return pictureName(m_images, state); }
 
 void Button::setBackgroundImage(const QString& imageName, ControlState state)
 {
-    if (imageName.isEmpty())
-        m_backgrounds.remove(state);
-    else
-        m_backgrounds.insert(state, ImageSource::named(imageName));
-    update();
+    setPicture(m_backgrounds, state, imageName.isEmpty() ? ImageSource() : ImageSource::named(imageName));
 }
 
 void Button::setBackgroundImage(const QImage& image, ControlState state)
 {
-    m_backgrounds.insert(state, ImageSource::fromImage(image));
-    update();
+    setPicture(m_backgrounds, state, ImageSource::fromImage(image));
 }
 
-QString Button::backgroundImageName(ControlState state) const
-{
-    const ImageSource* image = imageFor(m_backgrounds, state);
-    return image ? image->name() : QString();
-}
+QString Button::backgroundImageName(ControlState state) const { return pictureName(m_backgrounds, state); }
 
 const ImageSource* Button::imageFor(const QHash<ControlState, ImageSource>& images, ControlState state) const
 {

@@ -81,6 +81,8 @@ private:
     template <typename T>
     static T forState(const QHash<ControlState, T>& values, ControlState state);
     const ImageSource* imageFor(const QHash<ControlState, ImageSource>& images, ControlState state) const;
+    void setPicture(QHash<ControlState, ImageSource>& pictures, ControlState state, const ImageSource& picture);
+    QString pictureName(const QHash<ControlState, ImageSource>& pictures, ControlState state) const;
     void refresh();
 
     ButtonType m_type;

@@ -18,6 +18,8 @@ public:
 
     // No picture: no name and no image, or a name the bundle does not have.
     bool isNull() const;
+    // Nothing was given (as opposed to a name the bundle does not have).
+    bool isUnset() const { return m_name.isEmpty() && m_image.isNull(); }
     QString name() const { return m_name; }
     QSizeF naturalSize() const; // points
     // The picture stretched to a size in points, at the screen's pixel ratio.
