@@ -1,9 +1,8 @@
 #include "platform/ui/AlertPanel.h"
 
-#include "platform/ui/Window.h"
-
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -9,10 +9,10 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/PopoverFrame.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include "platform/ui/TextField.h"
 #include <QMouseEvent>
 #include <QPainter>
 

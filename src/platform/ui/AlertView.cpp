@@ -2,9 +2,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertQueue.h"
-#include "platform/ui/Window.h"
-
 #include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 namespace platform {
 
