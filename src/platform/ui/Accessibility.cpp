@@ -2,6 +2,7 @@
 
 #include "platform/ui/AlertPanel.h"
 #include "platform/ui/ControlButton.h"
+#include "platform/ui/ControlsAccessibility.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBarButton.h"
 
@@ -128,6 +129,9 @@ void Accessibility::install()
         return;
     installed = true;
     QAccessible::installFactory(factory);
+
+    // --- controls (labels, fields, switches, segments, pickers, hints) ---
+    ControlsAccessibility::install();
 }
 
 } // namespace platform

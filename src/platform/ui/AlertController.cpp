@@ -3,7 +3,6 @@
 #include "platform/ui/AlertQueue.h"
 #include "platform/ui/BarButtonItem.h"
 
-#include <QLineEdit>
 
 namespace platform {
 
@@ -20,7 +19,7 @@ AlertController::AlertController(const QString& title, const QString& message, A
 AlertController::~AlertController()
 {
     // Fields not yet shown have no parent widget.
-    for (QLineEdit* field : m_fields)
+    for (TextField* field : m_fields)
         if (field && !field->parentWidget())
             delete field;
 }
@@ -54,21 +53,21 @@ QList<AlertAction*> AlertController::actions() const
     return out;
 }
 
-void AlertController::addTextField(std::function<void(QLineEdit*)> configure)
+void AlertController::addTextField(std::function<void(TextField*)> configure)
 {
     if (m_style != AlertControllerStyle::Alert)
         return;
-    auto* field = new QLineEdit;
+    auto* field = new TextField;
     field->setObjectName(QStringLiteral("AlertTextField"));
     if (configure)
         configure(field);
     m_fields << field;
 }
 
-QList<QLineEdit*> AlertController::textFields() const
+QList<TextField*> AlertController::textFields() const
 {
-    QList<QLineEdit*> out;
-    for (QLineEdit* f : m_fields)
+    QList<TextField*> out;
+    for (TextField* f : m_fields)
         if (f)
             out << f;
     return out;

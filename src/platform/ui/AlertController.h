@@ -4,13 +4,12 @@
 #include "platform/ui/AlertPanel.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/PopoverFrame.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 
 #include <QPointer>
 
 #include <functional>
-
-class QLineEdit;
 
 namespace platform {
 
@@ -43,9 +42,9 @@ public:
     QList<AlertAction*> actions() const;
     AlertAction* preferredAction() const { return m_preferred; }
     void setPreferredAction(AlertAction* action) { m_preferred = action; }
-    // Alerts only: a plain Qt line edit for now; configure sets its placeholder, echo mode, keyboard.
-    void addTextField(std::function<void(QLineEdit*)> configure = {});
-    QList<QLineEdit*> textFields() const;
+    // Alerts only: configure sets the field's placeholder, keyboard kind, secure entry, delegate.
+    void addTextField(std::function<void(TextField*)> configure = {});
+    QList<TextField*> textFields() const;
 
     void setSourceView(QWidget* view, const QRect& rect);
     void setBarButtonItem(BarButtonItem* item);
@@ -74,7 +73,7 @@ private:
     AlertControllerStyle m_style;
     QList<QPointer<AlertAction>> m_actions;
     QPointer<AlertAction> m_preferred;
-    QList<QPointer<QLineEdit>> m_fields;
+    QList<QPointer<TextField>> m_fields;
     QPointer<QWidget> m_sourceView;
     QRect m_sourceRect;
     QPointer<BarButtonItem> m_barButtonItem;

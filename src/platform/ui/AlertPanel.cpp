@@ -1,12 +1,11 @@
 #include "platform/ui/AlertPanel.h"
 
-#include "platform/ui/Window.h"
-
 #include "platform/ui/ControlButton.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/Window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -151,7 +150,7 @@ bool AlertPanel::tapButton(int index)
 void AlertPanel::build()
 {
     // Fields belong to their alert; take them out before the old rows go.
-    for (QLineEdit* field : m_content.fields)
+    for (TextField* field : m_content.fields)
         if (field)
             field->setParent(nullptr);
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
@@ -185,7 +184,7 @@ void AlertPanel::build()
                                    header));
         if (!m_content.message.isEmpty())
             h->addWidget(makeLabel(m_content.message, 13, false, sheet ? QColor(140, 140, 140) : Qt::black, header));
-        for (QLineEdit* field : m_content.fields) {
+        for (TextField* field : m_content.fields) {
             if (!field)
                 continue;
             field->setParent(header);

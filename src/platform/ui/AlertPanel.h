@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLineEdit;
-
 namespace platform {
+
+class TextField;
 
 // The visible box of an alert or action sheet: title, message, text fields and buttons. Shared by
 // the alert controller and the older alert view. Buttons are numbered in the order they were given.
@@ -30,7 +30,7 @@ public:
         int preferred = -1;
         bool actionSheet = false;
         bool showsCancel = true; // an action sheet in a popover leaves its cancel button out
-        QList<QLineEdit*> fields;
+        QList<TextField*> fields;
         int width = 270;
     };
 

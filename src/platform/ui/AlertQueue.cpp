@@ -9,10 +9,10 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/PopoverController.h"
 #include "platform/ui/PopoverFrame.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -199,9 +199,9 @@ void AlertQueue::showNext()
     connect(panel, &AlertPanel::tapped, this, &AlertQueue::panelTapped, Qt::UniqueConnection);
     m_window->addLayerWidget(m_overlay, WindowLayer::Alert, true);
     layoutPanel();
-    const QList<QLineEdit*> fields = m_current->controller ? m_current->controller->textFields() : panel->content().fields;
+    const QList<TextField*> fields = m_current->controller ? m_current->controller->textFields() : panel->content().fields;
     if (!fields.isEmpty())
-        fields.first()->setFocus();
+        fields.first()->becomeFirstResponder();
     else
         m_overlay->setFocus();
     if (AlertController* c = m_current->controller)

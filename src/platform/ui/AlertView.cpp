@@ -2,9 +2,8 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/AlertQueue.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-
-#include <QLineEdit>
 
 namespace platform {
 
@@ -24,7 +23,7 @@ AlertView::AlertView(const QString& title, const QString& message, AlertViewDele
 
 AlertView::~AlertView()
 {
-    for (QLineEdit* field : m_fields)
+    for (TextField* field : m_fields)
         if (field && !field->parentWidget())
             delete field;
     delete m_panel.data();
@@ -47,11 +46,11 @@ int AlertView::firstOtherButtonIndex() const
 void AlertView::setAlertViewStyle(AlertViewStyle style)
 {
     m_style = style;
-    for (QLineEdit* field : m_fields)
+    for (TextField* field : m_fields)
         delete field;
     m_fields.clear();
     auto add = [this](const QString& placeholder, bool secure) {
-        auto* field = new QLineEdit;
+        auto* field = new TextField;
         field->setObjectName(QStringLiteral("AlertTextField"));
         field->setPlaceholderText(placeholder);
         if (secure)
@@ -69,7 +68,7 @@ void AlertView::setAlertViewStyle(AlertViewStyle style)
     }
 }
 
-QLineEdit* AlertView::textFieldAtIndex(int index) const { return m_fields.value(index); }
+TextField* AlertView::textFieldAtIndex(int index) const { return m_fields.value(index); }
 
 AlertPanel* AlertView::panel()
 {
@@ -86,7 +85,7 @@ AlertPanel::Content AlertView::panelContent() const
     for (int i = 0; i < m_buttons.size(); ++i)
         content.buttons << AlertPanel::Button {m_buttons[i], i == m_cancelIndex ? AlertActionStyle::Cancel
                                                                                  : AlertActionStyle::Default};
-    for (QLineEdit* f : m_fields)
+    for (TextField* f : m_fields)
         if (f)
             content.fields << f;
     return content;

@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QStringList>
 
-class QLineEdit;
-
 namespace platform {
+
+class TextField;
 
 enum class AlertViewStyle { Default, SecureTextInput, PlainTextInput, LoginAndPasswordInput };
 
@@ -43,7 +43,7 @@ public:
 
     AlertViewStyle alertViewStyle() const { return m_style; }
     void setAlertViewStyle(AlertViewStyle style);
-    QLineEdit* textFieldAtIndex(int index) const;
+    TextField* textFieldAtIndex(int index) const;
 
     void show();
     bool isVisible() const;
@@ -68,7 +68,7 @@ private:
     int m_cancelIndex = -1;
     int m_tag = 0;
     AlertViewStyle m_style = AlertViewStyle::Default;
-    QList<QPointer<QLineEdit>> m_fields;
+    QList<QPointer<TextField>> m_fields;
     QPointer<AlertPanel> m_panel;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/ControlButton.h"
 #include "platform/ui/Device.h"
 #include "platform/ui/SystemIcons.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 
 #include <QAbstractButton>
@@ -25,6 +26,8 @@ bool isTextInput(const QWidget* w)
 {
     if (!w || !w->isEnabled())
         return false;
+    if (auto* field = qobject_cast<const TextField*>(w))
+        return field->inputView() || !field->isReadOnly();
     if (auto* line = qobject_cast<const QLineEdit*>(w))
         return !line->isReadOnly();
     if (auto* text = qobject_cast<const QTextEdit*>(w))
@@ -137,7 +140,9 @@ int Keyboard::heightFor(UserInterfaceIdiom idiom, bool landscape)
 QRect Keyboard::shownFrame() const
 {
     const QSize screen = m_window ? m_window->screenSize() : QSize();
-    const int h = heightFor(Device::current().userInterfaceIdiom(), screen.width() > screen.height());
+    int h = heightFor(Device::current().userInterfaceIdiom(), screen.width() > screen.height());
+    if (m_inputView)
+        h = m_inputView->height() > 0 ? m_inputView->height() : std::max(h, m_inputView->sizeHint().height());
     return QRect(0, screen.height() - h, screen.width(), h);
 }
 
@@ -180,13 +185,20 @@ void Keyboard::showFor(QWidget* field)
         m_field->removeEventFilter(this);
     m_field = field;
     field->installEventFilter(this);
-    if (!wasShown || type != m_type || m_rows.isEmpty()) {
+    const QRect before = wasShown ? shownFrame() : QRect();
+    takeInputView(field);
+    if (!m_inputView && (!wasShown || type != m_type || m_rows.isEmpty())) {
         m_type = type;
         m_shift = false;
         buildKeys();
     }
-    if (wasShown)
+    m_type = type;
+    if (wasShown) {
+        // From keys to an input view or back: the keyboard's height changes.
+        if (shownFrame() != before)
+            screenResized();
         return;
+    }
     m_animation.finish();
     const QRect from = hiddenFrame();
     const QRect to = shownFrame();
@@ -216,6 +228,8 @@ void Keyboard::hideKeyboard()
         this, Animation::fadeMSecs, [this, from, to](double t) { move(0, int(from.y() + (to.y() - from.y()) * t)); },
         [this, from, to] {
             hide();
+            if (!m_field)
+                returnInputView();
             post(didHideNotification(), from, to);
         });
 }
@@ -233,6 +247,44 @@ void Keyboard::screenResized()
     relayout();
     emit frameChanged(to);
     post(didShowNotification(), to, to);
+}
+
+void Keyboard::takeInputView(QWidget* field)
+{
+    auto* textField = qobject_cast<TextField*>(field);
+    QWidget* view = textField ? textField->inputView() : nullptr;
+    if (view == m_inputView)
+        return;
+    returnInputView();
+    if (!view)
+        return;
+    for (const QList<QWidget*>& row : m_rows)
+        qDeleteAll(row);
+    m_rows.clear();
+    m_inputView = view;
+    m_inputOwner = field;
+    view->setParent(this);
+    // Its controls take no focus: the field stays the first responder while they are used.
+    view->setFocusPolicy(Qt::NoFocus);
+    for (QWidget* child : view->findChildren<QWidget*>())
+        child->setFocusPolicy(Qt::NoFocus);
+    view->show();
+    relayout();
+}
+
+void Keyboard::returnInputView()
+{
+    QWidget* view = m_inputView;
+    m_inputView = nullptr;
+    if (!view)
+        return;
+    view->hide();
+    // Back to its field; a field that went away leaves it to go too.
+    if (m_inputOwner)
+        view->setParent(m_inputOwner);
+    else
+        view->deleteLater();
+    m_inputOwner = nullptr;
 }
 
 void Keyboard::buildKeys()
@@ -283,6 +335,10 @@ void Keyboard::buildKeys()
 void Keyboard::relayout()
 {
     const QRect frame = shownFrame();
+    if (m_inputView) {
+        m_inputView->setGeometry(0, 0, frame.width(), frame.height());
+        return;
+    }
     if (m_rows.isEmpty() || frame.isEmpty())
         return;
     const int rowHeight = frame.height() / int(m_rows.size());
@@ -345,7 +401,10 @@ bool Keyboard::tapKey(const QString& title)
 void Keyboard::press(const QString& title)
 {
     if (title == "hide") {
-        if (m_field)
+        // A text field's delegate may keep it editing.
+        if (auto* textField = qobject_cast<TextField*>(m_field.data()))
+            textField->resignFirstResponder();
+        else if (m_field)
             m_field->clearFocus();
         return;
     }

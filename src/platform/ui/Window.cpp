@@ -8,6 +8,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/FormSheetController.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/ShakeResponder.h"
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/ViewController.h"
 
@@ -65,6 +66,9 @@ Window::Window(QWidget* parent)
     left->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Left));
     QAction* right = m_deviceMenu->addAction(tr("Rotate Right"), this, &Window::rotateDeviceRight);
     right->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Right));
+    m_deviceMenu->addSeparator();
+    QAction* shake = m_deviceMenu->addAction(tr("Shake"), this, &Window::shakeDevice);
+    shake->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
 
     m_keyboard = new Keyboard(this);
     m_statusBar = new StatusBar(this);
@@ -590,6 +594,15 @@ void Window::turnDevice(bool left)
     }
     const int index = int(std::find(std::begin(turnsLeft), std::end(turnsLeft), now) - std::begin(turnsLeft));
     setDeviceOrientation(turnsLeft[(index + (left ? 1 : 3)) % 4]);
+}
+
+bool Window::shakeDevice()
+{
+    for (ViewController* c = topViewController(); c;
+         c = c->parentViewController() ? c->parentViewController() : c->presentingViewController())
+        if (auto* responder = dynamic_cast<ShakeResponder*>(c); responder && responder->motionShakeEnded())
+            return true;
+    return false;
 }
 
 void Window::rotateDeviceLeft() { turnDevice(true); }

@@ -83,6 +83,9 @@ public:
     void setDeviceOrientation(DeviceOrientation orientation);
     void attemptRotationToDeviceOrientation();
     QMenu* deviceMenu() const { return m_deviceMenu; }
+    // The user shakes the device (menu Device > Shake, Ctrl+Alt+Z): the screen on top hears it
+    // first, then its containers and presenters, until a ShakeResponder handles it. True when one did.
+    bool shakeDevice();
 
     QImage screenshot() const;
     bool saveScreenshot(const QString& path) const;
