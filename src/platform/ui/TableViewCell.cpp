@@ -28,6 +28,7 @@ constexpr int kValue2Column = 67;
 const QColor kSelection(217, 217, 217);
 const QColor kSeparator(200, 199, 204);
 const QColor kChevron(199, 199, 204);
+const QColor kGrip(170, 170, 176);
 const QColor kDeleteRed(255, 59, 48);
 const QColor kInsertGreen(76, 217, 100);
 const QColor kDetailGrey(142, 142, 147);
@@ -161,7 +162,7 @@ protected:
         const QRectF r = rect();
         const qreal w = 18;
         for (int i = -1; i <= 1; ++i)
-            p.fillRect(QRectF(r.center().x() - w / 2, r.center().y() + i * 5 - 0.75, w, 1.5), kChevron);
+            p.fillRect(QRectF(r.center().x() - w / 2, r.center().y() + i * 5 - 0.75, w, 1.5), kGrip);
     }
 };
 
@@ -239,6 +240,8 @@ void TableViewCell::setAccessoryView(QWidget* view)
         old->deleteLater();
     }
     m_accessoryView = view;
+    // A view sized by its maker keeps that size; others take their size hint.
+    m_accessorySize = view && view->testAttribute(Qt::WA_Resized) ? view->size() : QSize();
     if (view) {
         view->setParent(this);
         view->show();
@@ -462,13 +465,17 @@ void TableViewCell::refreshControlNames()
     }
 }
 
+QSize TableViewCell::accessorySize() const
+{
+    if (!m_accessoryView)
+        return {};
+    return m_accessorySize.isValid() ? m_accessorySize : m_accessoryView->sizeHint();
+}
+
 int TableViewCell::accessoryWidth() const
 {
-    if (m_accessoryView) {
-        const QSize s = m_accessoryView->testAttribute(Qt::WA_Resized) ? m_accessoryView->size()
-                                                                         : m_accessoryView->sizeHint();
-        return s.width() + kMargin + kAccessoryGap;
-    }
+    if (m_accessoryView)
+        return accessorySize().width() + kMargin + kAccessoryGap;
     switch (m_accessoryType) {
     case TableViewCellAccessoryType::None: return 0;
     case TableViewCellAccessoryType::DisclosureIndicator: return kChevronWidth + kMargin + kAccessoryGap;
@@ -506,9 +513,11 @@ void TableViewCell::layoutSubviews()
     const bool control = m_editingStyle != TableViewCellEditingStyle::None && m_editing;
     const int indent = control ? qRound(kControlWidth * m_editingProgress) : 0;
     const int confirmWidth = m_confirmButton ? m_confirmButton->sizeHint().width() : 0;
-    const int shift = qRound(confirmWidth * m_confirmProgress);
+    const int reveal = qRound(confirmWidth * m_confirmProgress);
+    // A swipe slides the row aside; in the editing state the button takes the reorder control's place.
+    const int shift = m_editing ? 0 : reveal;
     const bool reorderShown = m_editing && m_reorder && !m_confirming;
-    const int right = m_editing ? (reorderShown ? kControlWidth : 0) : accessoryWidth();
+    const int right = m_editing ? std::max(reorderShown ? kControlWidth : 0, reveal) : accessoryWidth();
 
     if (m_editingControl) {
         m_editingControl->setVisible(control && m_editingProgress > 0);
@@ -519,15 +528,14 @@ void TableViewCell::layoutSubviews()
         m_reorderControl->setGeometry(w - kControlWidth, 0, kControlWidth, h);
     }
     if (m_confirmButton) {
-        m_confirmButton->setGeometry(w - shift, 0, confirmWidth, h);
+        m_confirmButton->setGeometry(w - reveal, 0, confirmWidth, h);
         m_confirmButton->setVisible(m_confirmProgress > 0);
     }
     m_contentView->setGeometry(indent - shift, 0, std::max(0, w - indent - right), h);
 
     const int accessoryRight = w - shift - kMargin;
     if (m_accessoryView) {
-        const QSize s = m_accessoryView->testAttribute(Qt::WA_Resized) ? m_accessoryView->size()
-                                                                         : m_accessoryView->sizeHint();
+        const QSize s = accessorySize();
         const int ah = std::min(s.height(), h);
         m_accessoryView->setGeometry(accessoryRight - s.width(), (h - ah) / 2, s.width(), ah);
         m_accessoryView->setVisible(!m_editing);

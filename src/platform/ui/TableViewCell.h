@@ -120,6 +120,7 @@ private:
     void setSeparator(const Separator& separator);
     void refreshControlNames();
     int accessoryWidth() const;
+    QSize accessorySize() const;
     void layoutStandardContent();
     void ensureDetailButton();
 
@@ -134,6 +135,7 @@ private:
     QPixmap m_image;
     TableViewCellAccessoryType m_accessoryType = TableViewCellAccessoryType::None;
     QPointer<QWidget> m_accessoryView;
+    QSize m_accessorySize;
     QAbstractButton* m_detailButton = nullptr;
     QAbstractButton* m_editingControl = nullptr;
     QAbstractButton* m_confirmButton = nullptr;

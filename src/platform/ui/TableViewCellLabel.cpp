@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include <climits>
+#include <cmath>
 
 namespace platform {
 
@@ -88,14 +89,15 @@ QSize TableViewCellLabel::textSize(int width) const
     const QStringList shown = lines(width, m_lines == 0 ? INT_MAX / 2 : fm.lineSpacing() * m_lines);
     int w = 0;
     for (const QString& line : shown)
-        w = std::max(w, fm.horizontalAdvance(line));
+        w = std::max(w, fm.horizontalAdvance(line) + 1);
     return {w, int(shown.size()) * fm.lineSpacing()};
 }
 
 QSize TableViewCellLabel::sizeHint() const
 {
-    const QFontMetrics fm(font());
-    return {fm.horizontalAdvance(text().simplified()), fm.lineSpacing()};
+    // Rounded up with a pixel to spare, so that a text given its hint is never shortened.
+    const QFontMetricsF fm(font());
+    return {int(std::ceil(fm.horizontalAdvance(text().simplified()))) + 1, int(std::ceil(fm.lineSpacing()))};
 }
 
 void TableViewCellLabel::paintEvent(QPaintEvent*)

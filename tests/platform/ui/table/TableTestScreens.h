@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/SearchBar.h"
+#include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewController.h"
@@ -62,9 +64,9 @@ public:
     platform::TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override
     {
         ++cellsAsked;
-        platform::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Row"));
+        platform::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Row%1").arg(int(cellStyle)));
         if (!cell) {
-            cell = new platform::TableViewCell(cellStyle, QStringLiteral("Row"));
+            cell = new platform::TableViewCell(cellStyle, QStringLiteral("Row%1").arg(int(cellStyle)));
             ++cellsMade;
         }
         cell->textLabel()->setText(sections.value(path.section).value(path.row));
@@ -142,3 +144,75 @@ inline QStringList numberedRows(int count, const QString& prefix = QStringLitera
         rows << QStringLiteral("%1 %2").arg(prefix).arg(i);
     return rows;
 }
+
+// A list of exercises with a search bar as its header; the results are the names that contain the
+// search text. It logs the search's hooks in order.
+class ExercisesScreen : public RowsScreen, public platform::SearchBarDelegate, public platform::SearchDisplayDelegate
+{
+public:
+    explicit ExercisesScreen(const QStringList& names = {"Bench Press", "Incline Bench Press", "Squat", "Deadlift",
+                                                          "Leg Press"})
+        : RowsScreen(QList<QStringList> {names})
+    {
+    }
+
+    platform::SearchBar* bar = nullptr;
+    platform::SearchDisplayController* search = nullptr;
+    QStringList results;
+    QStringList hooks;
+
+    int tableViewNumberOfRowsInSection(TableView* table, int section) override
+    {
+        return table == tableView() ? RowsScreen::tableViewNumberOfRowsInSection(table, section) : int(results.size());
+    }
+    platform::TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override
+    {
+        if (table == tableView())
+            return RowsScreen::tableViewCellForRowAtIndexPath(table, path);
+        platform::TableViewCell* cell = table->dequeueReusableCellWithIdentifier("Result");
+        if (!cell)
+            cell = new platform::TableViewCell(platform::TableViewCellStyle::Default, "Result");
+        cell->textLabel()->setText(results.value(path.row));
+        return cell;
+    }
+
+    void searchBarTextDidBeginEditing(platform::SearchBar*) override { hooks << "text begins"; }
+    void searchBarTextDidEndEditing(platform::SearchBar*) override { hooks << "text ends"; }
+    void searchBarTextDidChange(platform::SearchBar*, const QString& text) override { hooks << "text " + text; }
+    void searchBarSearchButtonClicked(platform::SearchBar* searchBar) override
+    {
+        hooks << "search button";
+        searchBar->resignFirstResponder();
+    }
+    void searchBarCancelButtonClicked(platform::SearchBar*) override { hooks << "cancel"; }
+    void searchDisplayControllerWillBeginSearch(platform::SearchDisplayController*) override { hooks << "will begin"; }
+    void searchDisplayControllerDidBeginSearch(platform::SearchDisplayController*) override { hooks << "did begin"; }
+    void searchDisplayControllerWillEndSearch(platform::SearchDisplayController*) override { hooks << "will end"; }
+    void searchDisplayControllerDidEndSearch(platform::SearchDisplayController*) override { hooks << "did end"; }
+    void searchDisplayControllerDidLoadSearchResultsTableView(platform::SearchDisplayController*, TableView* table) override
+    {
+        hooks << "results loaded";
+        table->setRowHeight(55);
+    }
+    bool searchDisplayControllerShouldReloadTableForSearchString(platform::SearchDisplayController*, const QString& text) override
+    {
+        results.clear();
+        for (const QString& name : sections[0])
+            if (!text.isEmpty() && name.contains(text, Qt::CaseInsensitive))
+                results << name;
+        return true;
+    }
+
+protected:
+    void viewDidLoad() override
+    {
+        bar = new platform::SearchBar;
+        bar->setDelegate(this);
+        tableView()->setTableHeaderView(bar);
+        search = new platform::SearchDisplayController(bar, this);
+        search->setDelegate(this);
+        search->setSearchResultsDataSource(this);
+        search->setSearchResultsDelegate(this);
+    }
+};
+
