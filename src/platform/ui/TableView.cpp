@@ -552,8 +552,7 @@ void TableView::configure(TableViewCell* cell, const IndexPath& path)
     const TableViewCellEditingStyle style = editable ? editingStyleOf(path) : TableViewCellEditingStyle::None;
     TableViewDataSource* ds = dataSource();
     const bool reorder = editable && ds && ds->tableViewCanMoveRowAtIndexPath(this, dataSourcePath(path));
-    cell->setEditingState(m_editing, style, reorder);
-    cell->setEditingProgress(m_editingProgress);
+    cell->setEditingState(m_editing, style, reorder, m_editingProgress);
     TableViewCell::Separator separator;
     separator.style = m_separatorStyle;
     separator.color = m_separatorColor;
@@ -590,8 +589,9 @@ void TableView::recycle(TableViewCell* cell)
     if (!identifier.isEmpty()) {
         QList<QPointer<TableViewCell>>& pool = m_pool[identifier];
         pool.removeAll(nullptr);
-        // A data source that makes new cells instead of dequeueing them must not grow the pool.
-        if (pool.size() < std::max<qsizetype>(8, m_cells.size() + 2)) {
+        // Enough for a screenful; a data source that makes new cells instead of dequeueing them
+        // must not grow the pool.
+        if (pool.size() < m_mostCellsShown + 2) {
             if (!pool.contains(cell))
                 pool << cell;
             return;
@@ -916,6 +916,7 @@ void TableView::layoutRows()
             }
         }
         m_indicator->raise();
+        m_mostCellsShown = std::max(m_mostCellsShown, int(m_cells.size()));
         if (!m_layoutAgain)
             break;
     }

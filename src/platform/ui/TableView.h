@@ -268,6 +268,7 @@ private:
     QHash<qint64, QPointer<TableViewCell>> m_cells; // rows in view, by row id
     QHash<QString, QList<QPointer<TableViewCell>>> m_pool;
     QHash<QString, std::function<TableViewCell*()>> m_factories;
+    int m_mostCellsShown = 8;
     QHash<qint64, QPointer<TableViewHeaderFooterView>> m_headers; // by section id
     QHash<qint64, QPointer<TableViewHeaderFooterView>> m_footers;
     QList<QPointer<TableViewHeaderFooterView>> m_supplementaryPool;

@@ -376,8 +376,9 @@ void TableViewCell::prepareForReuse()
 
 void TableViewCell::attach(TableView* table) { m_table = table; }
 
-void TableViewCell::setEditingState(bool editing, TableViewCellEditingStyle style, bool reorder)
+void TableViewCell::setEditingState(bool editing, TableViewCellEditingStyle style, bool reorder, double progress)
 {
+    m_editingProgress = progress;
     m_editing = editing;
     m_editingStyle = style;
     m_reorder = reorder;
@@ -456,6 +457,8 @@ void TableViewCell::setSeparator(const Separator& separator)
 
 void TableViewCell::refreshControlNames()
 {
+    if (!m_editingControl)
+        return;
     const QStringList said = texts();
     const QString row = said.isEmpty() ? QString() : said.first();
     if (m_editingControl) {
@@ -572,8 +575,8 @@ void TableViewCell::layoutStandardContent()
         m_textLabel->setGeometry(x, 0, avail, ch);
         break;
     case TableViewCellStyle::Subtitle: {
-        const int th = m_textLabel->text().isEmpty() ? 0 : m_textLabel->textSize(avail).height();
-        const int dh = m_detailLabel->text().isEmpty() ? 0 : m_detailLabel->textSize(avail).height();
+        const int th = m_textLabel->textHeight(avail);
+        const int dh = m_detailLabel->textHeight(avail);
         const int gap = th > 0 && dh > 0 ? 2 : 0;
         const int top = std::max(0, (ch - th - dh - gap) / 2);
         m_textLabel->setGeometry(x, top, avail, std::min(th, ch));

@@ -114,7 +114,7 @@ private:
     };
 
     void attach(TableView* table);
-    void setEditingState(bool editing, TableViewCellEditingStyle style, bool reorder);
+    void setEditingState(bool editing, TableViewCellEditingStyle style, bool reorder, double progress);
     void setEditingProgress(double progress);
     void setDeleteConfirmation(bool shown, const QString& title, bool animated);
     void setSeparator(const Separator& separator);

@@ -93,11 +93,25 @@ QSize TableViewCellLabel::textSize(int width) const
     return {w, int(shown.size()) * fm.lineSpacing()};
 }
 
+int TableViewCellLabel::textHeight(int width) const
+{
+    if (text().isEmpty())
+        return 0;
+    if (m_lines == 1)
+        return QFontMetrics(font()).lineSpacing();
+    return textSize(width).height();
+}
+
 QSize TableViewCellLabel::sizeHint() const
 {
-    // Rounded up with a pixel to spare, so that a text given its hint is never shortened.
-    const QFontMetricsF fm(font());
-    return {int(std::ceil(fm.horizontalAdvance(text().simplified()))) + 1, int(std::ceil(fm.lineSpacing()))};
+    const QString shown = text();
+    if (m_measuredWidth < 0 || shown != m_measuredText || font() != m_measuredFont) {
+        // Rounded up with a pixel to spare, so that a text given its hint is never shortened.
+        m_measuredText = shown;
+        m_measuredFont = font();
+        m_measuredWidth = int(std::ceil(QFontMetricsF(m_measuredFont).horizontalAdvance(shown.simplified()))) + 1;
+    }
+    return {m_measuredWidth, QFontMetrics(font()).lineSpacing()};
 }
 
 void TableViewCellLabel::paintEvent(QPaintEvent*)

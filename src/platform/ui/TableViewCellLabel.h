@@ -28,6 +28,8 @@ public:
 
     // The size the text needs within a width (all its lines, up to numberOfLines()).
     QSize textSize(int width) const;
+    // Its height alone (a single line needs no measuring).
+    int textHeight(int width) const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return {0, 0}; }
 
@@ -37,6 +39,10 @@ protected:
 private:
     QStringList lines(int width, int maxHeight) const;
 
+    // The measured width of the text in its font, kept until either changes.
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_measuredWidth = -1;
     QColor m_textColor = Qt::black;
     QColor m_background = Qt::transparent;
     QColor m_highlightedColor;
