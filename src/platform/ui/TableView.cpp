@@ -5,6 +5,8 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/Window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -78,10 +80,29 @@ TableView::TableView(TableViewStyle style, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setSingleStep(20);
     m_indicator = new ScrollIndicator(viewport());
+    // Rows under the on-screen keyboard can be scrolled up above it.
+    if (Window* window = Window::main()) {
+        m_keyboardFrame = window->keyboard().visibleFrame();
+        m_keyboardConnection = connect(&window->keyboard(), &Keyboard::frameChanged, this, [this](QRect frame) {
+            m_keyboardFrame = frame;
+            layoutRows();
+        });
+    }
+}
+
+int TableView::keyboardOverlap() const
+{
+    Window* window = Window::main();
+    if (m_keyboardFrame.isEmpty() || !window || !isVisible() || !window->view()->isAncestorOf(viewport()))
+        return 0;
+    const QRect mine(viewport()->mapTo(window->view(), QPoint(0, 0)), viewport()->size());
+    return mine.intersected(m_keyboardFrame).height();
 }
 
 TableView::~TableView()
 {
+    // Widgets inside still change the focus on their way out, and with it the keyboard.
+    disconnect(m_keyboardConnection);
     m_editingAnimation.finish();
     m_scrollAnimation.finish();
     m_updateAnimation.finish();
@@ -786,7 +807,7 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPos
         return;
     }
     const QRect r = rectForRowAtIndexPath(path);
-    const int h = viewport()->height();
+    const int h = viewport()->height() - keyboardOverlap();
     const int y0 = contentOffset().y();
     int y = y0;
     switch (position) {
@@ -810,7 +831,7 @@ void TableView::updateScrollRange()
     QScrollBar* bar = verticalScrollBar();
     const int h = viewport()->height();
     bar->setPageStep(std::max(1, h));
-    bar->setRange(0, std::max(0, m_model.contentHeight() - h));
+    bar->setRange(0, std::max(0, m_model.contentHeight() + keyboardOverlap() - h));
 }
 
 void TableView::layoutRows()

@@ -242,6 +242,7 @@ private:
     void accessoryButtonTapped(TableViewCell* cell);
     void editingControlTapped(TableViewCell* cell);
     void showScrollIndicator();
+    int keyboardOverlap() const;
     void notifyAccessibility();
 
     TableViewStyle m_style;
@@ -288,6 +289,8 @@ private:
     bool m_inLayout = false;
     bool m_layoutAgain = false;
     QWidget* m_indicator = nullptr;
+    QRect m_keyboardFrame;
+    QMetaObject::Connection m_keyboardConnection;
     quint64 m_indicatorTimer = 0;
 };
 

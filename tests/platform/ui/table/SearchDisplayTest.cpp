@@ -85,3 +85,16 @@ TEST_F(SearchDisplayTest, ATapOnTheDimmedListEndsTheSearchAndTheBarCanStay)
     EXPECT_TRUE(screen->hooks.isEmpty());
     EXPECT_FALSE(screen->search->isActive());
 }
+
+TEST_F(SearchDisplayTest, ResultsUnderTheKeyboardCanBeScrolledAboveIt)
+{
+    auto* screen = new ExercisesScreen(numberedRows(30, "Press"));
+    showRoot(new NavigationController(screen));
+    screen->bar->typeText("press");
+    ASSERT_TRUE(window().keyboard().isShown());
+    TableView* results = screen->search->searchResultsTableView();
+    results->scrollToRowAtIndexPath(IndexPath {0, 29}, TableViewScrollPosition::Bottom, false);
+    const QRect last = results->mapFromContent(results->rectForRowAtIndexPath(IndexPath {0, 29}));
+    EXPECT_EQ(results->mapTo(window().view(), last.bottomLeft()).y() + 1, window().keyboard().visibleFrame().top());
+    EXPECT_EQ(results->visibleRowTexts().contains("Press 29"), true);
+}
