@@ -5,6 +5,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/TableViewOwnedView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/Window.h"
 
@@ -85,7 +86,9 @@ TableView::TableView(TableViewStyle style, QWidget* parent)
         m_keyboardFrame = window->keyboard().visibleFrame();
         m_keyboardConnection = connect(&window->keyboard(), &Keyboard::frameChanged, this, [this](QRect frame) {
             m_keyboardFrame = frame;
-            layoutRows();
+            // Later, not now: the keyboard may go because a screen is being deleted, whose data
+            // source must not be asked any more.
+            QMetaObject::invokeMethod(this, [this] { updateScrollRange(); }, Qt::QueuedConnection);
         });
     }
 }
@@ -178,17 +181,8 @@ void TableView::setBackgroundBrush(const QBrush& brush)
 
 void TableView::setTableHeaderView(QWidget* view)
 {
-    if (view == m_tableHeader)
+    if (!replaceOwnedView(m_tableHeader, view, viewport()))
         return;
-    if (QWidget* old = m_tableHeader) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_tableHeader = view;
-    if (view) {
-        view->setParent(viewport());
-        view->show();
-    }
     m_model.setTableHeaderHeight(heightOf(view));
     m_model.relayout();
     layoutRows();
@@ -210,17 +204,8 @@ QWidget* TableView::takeTableHeaderView()
 
 void TableView::setTableFooterView(QWidget* view)
 {
-    if (view == m_tableFooter)
+    if (!replaceOwnedView(m_tableFooter, view, viewport()))
         return;
-    if (QWidget* old = m_tableFooter) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_tableFooter = view;
-    if (view) {
-        view->setParent(viewport());
-        view->show();
-    }
     m_model.setTableFooterHeight(heightOf(view));
     m_model.relayout();
     layoutRows();
@@ -249,6 +234,7 @@ void TableView::reloadData()
         m_press.gesture = Gesture::Consumed;
     m_confirmRow = 0;
     m_batch = {};
+    m_updatesPending = false;
     recycleAll();
     QVector<int> counts;
     if (TableViewDataSource* ds = dataSource()) {
@@ -382,6 +368,11 @@ void TableView::reloadSections(const QList<int>& sections, TableViewRowAnimation
 
 void TableView::applyUpdates()
 {
+    if (m_inLayout) {
+        // Asked from inside a cell's making: the table reloads once the layout pass has ended.
+        m_updatesPending = true;
+        return;
+    }
     const TableViewRowModel::Batch batch = std::exchange(m_batch, {});
     if (m_needsReload) {
         reloadData();
@@ -944,6 +935,11 @@ void TableView::layoutRows()
     m_inLayout = false;
     if (changed)
         notifyAccessibility();
+    if (std::exchange(m_updatesPending, false)) {
+        // The data source changed while the pass made cells from it: everything is asked again.
+        m_batch = {};
+        reloadData();
+    }
 }
 
 void TableView::resizeEvent(QResizeEvent* event)

@@ -288,6 +288,7 @@ private:
     Press m_press;
     bool m_inLayout = false;
     bool m_layoutAgain = false;
+    bool m_updatesPending = false;
     QWidget* m_indicator = nullptr;
     QRect m_keyboardFrame;
     QMetaObject::Connection m_keyboardConnection;

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCellLabel.h"
+#include "platform/ui/TableViewOwnedView.h"
 #include "platform/ui/Window.h"
 
 #include <QLabel>
@@ -232,20 +233,10 @@ void TableViewCell::setAccessoryType(TableViewCellAccessoryType type)
 
 void TableViewCell::setAccessoryView(QWidget* view)
 {
-    if (view == m_accessoryView)
+    if (!replaceOwnedView(m_accessoryView, view, this))
         return;
-    if (QWidget* old = m_accessoryView) {
-        // It may be the very button whose click leads here.
-        old->hide();
-        old->deleteLater();
-    }
-    m_accessoryView = view;
     // A view sized by its maker keeps that size; others take their size hint.
     m_accessorySize = view && view->testAttribute(Qt::WA_Resized) ? view->size() : QSize();
-    if (view) {
-        view->setParent(this);
-        view->show();
-    }
     ensureDetailButton();
     layoutSubviews();
     update();

@@ -22,7 +22,8 @@ public:
     virtual int tableViewHeightForHeaderInSection(TableView*, int) { return -1; }
     virtual int tableViewHeightForFooterInSection(TableView*, int) { return -1; }
     // A view for a section header or footer instead of its title: a new widget, which the table
-    // owns and deletes once it has scrolled away (it asks again when the section comes back).
+    // owns and deletes once it has scrolled away (it asks again when the section comes back). A
+    // section without a title shows it only with a height from the hooks above.
     virtual QWidget* tableViewViewForHeaderInSection(TableView*, int) { return nullptr; }
     virtual QWidget* tableViewViewForFooterInSection(TableView*, int) { return nullptr; }
     // Just before a row's cell comes into view.

@@ -1,5 +1,7 @@
 #include "platform/ui/TableViewHeaderFooterView.h"
 
+#include "platform/ui/TableViewOwnedView.h"
+
 #include <QLabel>
 #include <QPainter>
 
@@ -53,18 +55,8 @@ void TableViewHeaderFooterView::setTitle(const QString& title)
 
 void TableViewHeaderFooterView::setContentView(QWidget* view)
 {
-    if (view == m_view)
-        return;
-    if (QWidget* old = m_view) {
-        old->hide();
-        old->deleteLater();
-    }
-    m_view = view;
-    if (view) {
-        view->setParent(this);
+    if (replaceOwnedView(m_view, view, this) && view)
         view->setGeometry(rect());
-        view->show();
-    }
     update();
 }
 

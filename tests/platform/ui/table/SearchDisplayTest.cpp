@@ -1,5 +1,4 @@
 #include "TableTestScreens.h"
-#include "support/UITest.h"
 
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
@@ -9,15 +8,10 @@
 using namespace platform;
 
 
-class SearchDisplayTest : public tolvane::test::UITest
+class SearchDisplayTest : public TableTest
 {
 protected:
-    ExercisesScreen* show()
-    {
-        auto* screen = new ExercisesScreen;
-        showRoot(new NavigationController(screen));
-        return screen;
-    }
+    ExercisesScreen* show() { return TableTest::show(new ExercisesScreen); }
 };
 
 TEST_F(SearchDisplayTest, ASearchShowsItsResultsATapInThemReachesTheScreenAndCancelEndsIt)
@@ -88,8 +82,7 @@ TEST_F(SearchDisplayTest, ATapOnTheDimmedListEndsTheSearchAndTheBarCanStay)
 
 TEST_F(SearchDisplayTest, ResultsUnderTheKeyboardCanBeScrolledAboveIt)
 {
-    auto* screen = new ExercisesScreen(numberedRows(30, "Press"));
-    showRoot(new NavigationController(screen));
+    ExercisesScreen* screen = TableTest::show(new ExercisesScreen(numberedRows(30, "Press")));
     screen->bar->typeText("press");
     ASSERT_TRUE(window().keyboard().isShown());
     TableView* results = screen->search->searchResultsTableView();

@@ -1,6 +1,5 @@
 #include "TableTestScreens.h"
 #include "support/AccessibleTree.h"
-#include "support/UITest.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SearchBar.h"
@@ -15,14 +14,12 @@ IndexPath at(int section, int row) { return IndexPath {section, row}; }
 
 } // namespace
 
-class TableAccessibilityTest : public tolvane::test::UITest
+class TableAccessibilityTest : public TableTest
 {
 protected:
     RowsScreen* show(const QList<QStringList>& sections, TableViewStyle style = TableViewStyle::Plain)
     {
-        auto* screen = new RowsScreen(sections, style);
-        showRoot(new NavigationController(screen));
-        return screen;
+        return TableTest::show(new RowsScreen(sections, style));
     }
 };
 

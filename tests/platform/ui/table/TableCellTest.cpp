@@ -1,5 +1,4 @@
 #include "TableTestScreens.h"
-#include "support/UITest.h"
 
 #include "platform/ui/NavigationController.h"
 
@@ -71,15 +70,8 @@ public:
 
 } // namespace
 
-class TableCellTest : public tolvane::test::UITest
+class TableCellTest : public TableTest
 {
-protected:
-    template <typename Screen>
-    Screen* show(Screen* screen)
-    {
-        showRoot(new NavigationController(screen));
-        return screen;
-    }
 };
 
 TEST_F(TableCellTest, TheStylesPlaceTheirTextsAndAnAccessoryTakesItsRoom)

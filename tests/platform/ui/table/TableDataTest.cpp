@@ -1,5 +1,4 @@
 #include "TableTestScreens.h"
-#include "support/UITest.h"
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/NavigationController.h"
@@ -32,15 +31,13 @@ public:
 
 } // namespace
 
-class TableDataTest : public tolvane::test::UITest
+class TableDataTest : public TableTest
 {
 protected:
     template <typename Screen = RowsScreen>
     Screen* show(const QList<QStringList>& sections, TableViewStyle style = TableViewStyle::Plain)
     {
-        auto* screen = new Screen(sections, style);
-        showRoot(new NavigationController(screen));
-        return screen;
+        return TableTest::show(new Screen(sections, style));
     }
 };
 
@@ -147,6 +144,28 @@ TEST_F(TableDataTest, ADataSourceWithoutACellOrWithNegativeCountsIsReportedNotFo
     EXPECT_TRUE(lines.contains("TableView: the data source gave -4 rows for section 1; none are shown."));
     EXPECT_TRUE(lines.contains("TableView: the data source gave no cell for row 0.1; the row stays empty."));
     EXPECT_TRUE(lines.contains("TableView: the data source gave row 0.2 a cell that another row shows; the row stays empty."));
+}
+
+TEST_F(TableDataTest, ChangesMadeWhileACellIsMadeWaitForTheLayoutToEnd)
+{
+    struct Eager : RowsScreen
+    {
+        using RowsScreen::RowsScreen;
+        bool changed = false;
+        TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override
+        {
+            if (path.row == 2 && !std::exchange(changed, true)) {
+                sections[0].removeFirst();
+                table->deleteRowsAtIndexPaths({at(0, 0)}, TableViewRowAnimation::Fade);
+                table->reloadRowsAtIndexPaths({at(0, 1)}, TableViewRowAnimation::None);
+            }
+            return RowsScreen::tableViewCellForRowAtIndexPath(table, path);
+        }
+    };
+    auto* screen = show<Eager>({numberedRows(30)});
+    EXPECT_TRUE(screen->changed);
+    EXPECT_EQ(screen->tableView()->visibleRowTexts().mid(0, 3), (QStringList {"Row 1", "Row 2", "Row 3"}));
+    EXPECT_EQ(RowsScreen::shownRows(screen->tableView()), screen->sections);
 }
 
 TEST_F(TableDataTest, FiveThousandRowsBuildAboutAScreenfulOfCellsWhereverTheyAreScrolled)

@@ -1,5 +1,4 @@
 #include "TableTestScreens.h"
-#include "support/UITest.h"
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/BarButtonItem.h"
@@ -97,15 +96,10 @@ const QList<EditingCase> kCases {
 
 } // namespace
 
-class TableEditingTest : public tolvane::test::UITest
+class TableEditingTest : public TableTest
 {
 protected:
-    RowsScreen* show(const QList<QStringList>& sections)
-    {
-        auto* screen = new RowsScreen(sections);
-        showRoot(new NavigationController(screen));
-        return screen;
-    }
+    RowsScreen* show(const QList<QStringList>& sections) { return TableTest::show(new RowsScreen(sections)); }
 
     // A press, moves in steps and a release, sent where a real mouse would send them.
     static void drag(QWidget* viewport, QPoint from, QPoint to, int steps = 6)

@@ -1,5 +1,4 @@
 #include "TableTestScreens.h"
-#include "support/UITest.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -19,15 +18,9 @@ const char* const kProfiles[] = {"phone-4.7", "tablet"};
 
 // Tables as the user sees them, on a phone and a tablet: rows with accessories and a swiped row,
 // a plain and a grouped table in the editing state, and a search with its results.
-class TableScreenshotTest : public tolvane::test::UITest
+class TableScreenshotTest : public TableTest
 {
 protected:
-    template <typename Screen>
-    Screen* show(Screen* screen)
-    {
-        showRoot(new NavigationController(screen));
-        return screen;
-    }
     void shoot(const QString& name, const QString& profile)
     {
         const QImage image(screenshot(name + "-" + profile));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "support/UITest.h"
+
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/SearchBar.h"
 #include "platform/ui/SearchDisplayController.h"
 #include "platform/ui/TableView.h"
@@ -216,3 +219,14 @@ protected:
     }
 };
 
+// The base of the table tests: a screen shown as the root of a navigation stack.
+class TableTest : public tolvane::test::UITest
+{
+protected:
+    template <typename Screen>
+    Screen* show(Screen* screen)
+    {
+        showRoot(new platform::NavigationController(screen));
+        return screen;
+    }
+};
