@@ -14,6 +14,7 @@ enum class TableViewCellStyle {
     Subtitle, // the text above a smaller detail
 };
 enum class TableViewCellAccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark, DetailButton };
+// Blue draws the same grey as Gray and Default, as the platform's later systems do.
 enum class TableViewCellSelectionStyle { None, Blue, Gray, Default };
 enum class TableViewCellEditingStyle { None, Delete, Insert };
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 using namespace platform;
 
@@ -179,6 +180,11 @@ TEST_F(TableEditingTest, TheMouseSelectsScrollsSwipesAndDragsRows)
     drag(viewport, QPoint(100, 400), QPoint(100, 100));
     EXPECT_EQ(table->contentOffset().y(), 300);
     EXPECT_EQ(screen->calls.size(), 1);
+    // So does the wheel.
+    QWheelEvent wheel(QPointF(100, 100), viewport->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    EXPECT_LT(table->contentOffset().y(), 300);
     table->setContentOffset(QPoint(0, 0));
 
     // A drag to the left reveals the delete button; its click deletes.
@@ -203,4 +209,17 @@ TEST_F(TableEditingTest, TheMouseSelectsScrollsSwipesAndDragsRows)
     EXPECT_EQ(screen->calls, QStringList {"move 0.0 -> 0.2"});
     EXPECT_EQ(screen->sections[0].mid(0, 3), (QStringList {"Row 1", "Row 3", "Row 0"}));
     EXPECT_EQ(RowsScreen::shownRows(table)[0].mid(0, 3), screen->sections[0].mid(0, 3));
+}
+
+TEST_F(TableEditingTest, RowsThatComeIntoViewDuringADragShowTheirOwnTexts)
+{
+    RowsScreen* screen = show({numberedRows(60)});
+    TableView* table = screen->tableView();
+    screen->setEditing(true, false);
+    // The first row leaves the screen: the row below the last one comes into view while the data
+    // source still has the old order.
+    ASSERT_EQ(table->moveRow(at(0, 0), at(0, 40)), at(0, 40));
+    const QStringList shown = table->visibleRowTexts();
+    EXPECT_EQ(shown, screen->sections[0].mid(0, shown.size()));
+    EXPECT_EQ(shown.first(), "Row 1");
 }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TabBarItem.h"
 
 #include <QImage>
 #include <QPushButton>
@@ -84,4 +86,24 @@ TEST_F(TableScreenshotTest, PlainAndGroupedTablesAndASearch)
         exercises->bar->typeText("press");
         shoot("table-search-results", profile);
     }
+}
+
+TEST_F(TableScreenshotTest, TheMoreListAndItsEditSheet)
+{
+    QList<ViewController*> tabs;
+    for (const char* name : {"Exercises", "Workouts", "Logs", "Extras", "Body Stats", "Settings"}) {
+        auto* screen = new RowsScreen(QList<QStringList> {{name}});
+        screen->setTitle(name);
+        auto* nav = new NavigationController(screen);
+        nav->tabBarItem()->setTitle(name);
+        tabs << nav;
+    }
+    auto* shell = showRoot(new TabBarController);
+    shell->setViewControllers(tabs);
+    shell->tapTab("More");
+    shoot("table-more-list", "phone-4.7");
+    shell->beginCustomizingTabBar();
+    shell->customizingSheet()->tableView()->tapDeleteControl(IndexPath {0, 0});
+    EXPECT_FALSE(shell->customizingSheet()->tableView()->deleteConfirmationRow()) << "tabs are moved, never deleted";
+    shoot("table-tab-sheet", "phone-4.7");
 }
