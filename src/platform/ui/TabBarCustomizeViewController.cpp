@@ -43,8 +43,9 @@ void TabBarCustomizeViewController::loadView()
     auto* layout = new QVBoxLayout(m_content);
     layout->setContentsMargins(0, 12, 0, 0);
     layout->setSpacing(12);
-    auto* hint = new QLabel(uiText("CustomizeTabsHint", "Drag the tabs into the order you like. The first ones appear in the tab bar."),
-                            m_content);
+    auto* hint = new QLabel(
+        uiText("CustomizeTabsHint", "Drag the tabs into the order you like. The first ones appear in the tab bar."),
+        m_content);
     hint->setWordWrap(true);
     hint->setContentsMargins(15, 0, 15, 0);
     layout->addWidget(hint);

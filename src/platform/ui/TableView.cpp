@@ -133,7 +133,8 @@ int TableView::sectionHeaderHeight() const
 {
     if (m_sectionHeaderHeight >= 0)
         return m_sectionHeaderHeight;
-    return TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Header, m_style, QStringLiteral("A"), 320);
+    return TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Header, m_style,
+                                                  QStringLiteral("A"), 320);
 }
 
 void TableView::setSectionHeaderHeight(int height)
@@ -146,7 +147,8 @@ int TableView::sectionFooterHeight() const
 {
     if (m_sectionFooterHeight >= 0)
         return m_sectionFooterHeight;
-    return TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Footer, m_style, QStringLiteral("A"), 320);
+    return TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Footer, m_style,
+                                                  QStringLiteral("A"), 320);
 }
 
 void TableView::setSectionFooterHeight(int height)
@@ -282,7 +284,8 @@ void TableView::querySection(int section)
         if (!s.headerTitle.isEmpty())
             header = m_sectionHeaderHeight >= 0
                 ? m_sectionHeaderHeight
-                : TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Header, m_style, s.headerTitle, width);
+                : TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Header, m_style,
+                                                         s.headerTitle, width);
         else
             header = grouped ? (section == 0 ? kGroupedFirstHeader : kGroupedSpacing) : 0;
     }
@@ -291,7 +294,8 @@ void TableView::querySection(int section)
         if (!s.footerTitle.isEmpty())
             footer = m_sectionFooterHeight >= 0
                 ? m_sectionFooterHeight
-                : TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Footer, m_style, s.footerTitle, width);
+                : TableViewHeaderFooterView::titleHeight(TableViewHeaderFooterView::Kind::Footer, m_style,
+                                                         s.footerTitle, width);
         else
             footer = grouped ? kGroupedSpacing : 0;
     }
@@ -392,7 +396,8 @@ void TableView::applyUpdates()
     if (!batch.isEmpty()) {
         outcome = m_model.apply(batch, rowsIn);
         if (!outcome.problem.isEmpty()) {
-            ConsoleLog::log(QStringLiteral("TableView: an update was refused (%1); the table reloads.").arg(outcome.problem));
+            ConsoleLog::log(
+                QStringLiteral("TableView: an update was refused (%1); the table reloads.").arg(outcome.problem));
             reloadData();
             return;
         }
@@ -405,7 +410,8 @@ void TableView::applyUpdates()
         if (rowsIn(s) != m_model.rowCount(s))
             mismatch = QStringLiteral("%1 rows in section %2, the table %3").arg(rowsIn(s)).arg(s).arg(m_model.rowCount(s));
     if (!mismatch.isEmpty()) {
-        ConsoleLog::log(QStringLiteral("TableView: after an update the data source has %1; the table reloads.").arg(mismatch));
+        ConsoleLog::log(
+            QStringLiteral("TableView: after an update the data source has %1; the table reloads.").arg(mismatch));
         reloadData();
         return;
     }
@@ -794,7 +800,8 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPos
 {
     ensureLoaded();
     if (!m_model.contains(path)) {
-        ConsoleLog::log(QStringLiteral("TableView: cannot scroll to row %1, the table has no such row.").arg(path.toString()));
+        ConsoleLog::log(
+            QStringLiteral("TableView: cannot scroll to row %1, the table has no such row.").arg(path.toString()));
         return;
     }
     const QRect r = rectForRowAtIndexPath(path);
@@ -1365,7 +1372,8 @@ IndexPath TableView::proposedPlaceAt(int contentY) const
         return *row;
     const int s = m_model.sectionAt(contentY);
     if (s < 0)
-        return contentY < m_model.tableHeaderHeight() ? IndexPath {0, 0} : clampToPlaces(IndexPath {m_model.sectionCount() - 1, INT_MAX});
+        return contentY < m_model.tableHeaderHeight() ? IndexPath {0, 0}
+                                                      : clampToPlaces(IndexPath {m_model.sectionCount() - 1, INT_MAX});
     const TableViewRowModel::Section& sec = m_model.section(s);
     if (contentY < sec.top + sec.header)
         return IndexPath {s, 0};

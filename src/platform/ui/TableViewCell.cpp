@@ -53,7 +53,8 @@ void drawChevron(QPainter& p, QPointF topLeft, const QColor& color)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(color, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({topLeft + QPointF(1, 1), topLeft + QPointF(kChevronWidth - 1, 6.5), topLeft + QPointF(1, 12)}));
+    p.drawPolyline(
+        QPolygonF({topLeft + QPointF(1, 1), topLeft + QPointF(kChevronWidth - 1, 6.5), topLeft + QPointF(1, 12)}));
     p.restore();
 }
 

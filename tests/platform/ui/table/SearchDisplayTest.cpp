@@ -38,7 +38,8 @@ TEST_F(SearchDisplayTest, ASearchShowsItsResultsATapInThemReachesTheScreenAndCan
     EXPECT_EQ(results->visibleRowTexts(), (QStringList {"Bench Press", "Incline Bench Press", "Leg Press"}));
     EXPECT_EQ(results->rectForRowAtIndexPath(IndexPath {0, 1}).height(), 55);
     const QWidget* overlay = results->parentWidget();
-    EXPECT_EQ(overlay->mapTo(screen->tableView(), QPoint(0, 0)).y(), bar->mapTo(screen->tableView(), QPoint(0, bar->height())).y())
+    EXPECT_EQ(overlay->mapTo(screen->tableView(), QPoint(0, 0)).y(),
+              bar->mapTo(screen->tableView(), QPoint(0, bar->height())).y())
         << "the results lie just below the search bar";
 
     screen->hooks.clear();

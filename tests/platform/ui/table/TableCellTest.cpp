@@ -113,7 +113,8 @@ TEST_F(TableCellTest, TheStylesPlaceTheirTextsAndAnAccessoryTakesItsRoom)
         ASSERT_TRUE(withAccessory && plain);
         EXPECT_EQ(withAccessory->detailTextLabel() != nullptr, c.detail);
         EXPECT_LT(withAccessory->contentView()->width(), plain->contentView()->width());
-        EXPECT_EQ(table->textsOfRow(at(0, 0)), c.detail ? QStringList({"Bench Press", "3 x 12"}) : QStringList {"Bench Press"});
+        EXPECT_EQ(table->textsOfRow(at(0, 0)),
+                  c.detail ? QStringList({"Bench Press", "3 x 12"}) : QStringList {"Bench Press"});
         if (c.detail)
             c.check(withAccessory->textLabel()->geometry(), withAccessory->detailTextLabel()->geometry(),
                     withAccessory->contentView()->width());

@@ -143,7 +143,8 @@ TEST_F(TableDataTest, ADataSourceWithoutACellOrWithNegativeCountsIsReportedNotFo
     const QStringList lines = ConsoleLog::recentLines();
     EXPECT_TRUE(lines.contains("TableView: the data source gave -4 rows for section 1; none are shown."));
     EXPECT_TRUE(lines.contains("TableView: the data source gave no cell for row 0.1; the row stays empty."));
-    EXPECT_TRUE(lines.contains("TableView: the data source gave row 0.2 a cell that another row shows; the row stays empty."));
+    EXPECT_TRUE(lines.contains(
+        "TableView: the data source gave row 0.2 a cell that another row shows; the row stays empty."));
 }
 
 TEST_F(TableDataTest, ChangesMadeWhileACellIsMadeWaitForTheLayoutToEnd)

@@ -67,9 +67,10 @@ public:
     platform::TableViewCell* tableViewCellForRowAtIndexPath(TableView* table, const IndexPath& path) override
     {
         ++cellsAsked;
-        platform::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(QStringLiteral("Row%1").arg(int(cellStyle)));
+        const QString identifier = QStringLiteral("Row%1").arg(int(cellStyle));
+        platform::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(identifier);
         if (!cell) {
-            cell = new platform::TableViewCell(cellStyle, QStringLiteral("Row%1").arg(int(cellStyle)));
+            cell = new platform::TableViewCell(cellStyle, identifier);
             ++cellsMade;
         }
         cell->textLabel()->setText(sections.value(path.section).value(path.row));
@@ -197,7 +198,8 @@ public:
         hooks << "results loaded";
         table->setRowHeight(55);
     }
-    bool searchDisplayControllerShouldReloadTableForSearchString(platform::SearchDisplayController*, const QString& text) override
+    bool searchDisplayControllerShouldReloadTableForSearchString(platform::SearchDisplayController*,
+                                                                  const QString& text) override
     {
         results.clear();
         for (const QString& name : sections[0])
