@@ -5,6 +5,7 @@
 #include "platform/ui/ControlsAccessibility.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBarButton.h"
+#include "platform/ui/TableViewAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -102,6 +103,10 @@ public:
 
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
+    // Tables, their rows and section titles (TableViewAccessibility).
+    if (QAccessibleInterface* table = TableViewAccessibility::create(className, object))
+        return table;
+
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;

@@ -4,14 +4,13 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
-
-#include <QListWidget>
-#include <QVBoxLayout>
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 
 namespace platform {
 
 MoreListViewController::MoreListViewController(TabBarController* tabs)
-    : ViewController(nullptr)
+    : TableViewController(TableViewStyle::Plain, nullptr)
     , m_tabs(tabs)
 {
     setTitle(uiText("More", "More"));
@@ -23,60 +22,50 @@ MoreListViewController::MoreListViewController(TabBarController* tabs)
     navigationItem()->setRightBarButtonItem(edit);
 }
 
-void MoreListViewController::loadView()
+void MoreListViewController::viewDidLoad()
 {
-    auto* view = new QWidget;
-    auto* layout = new QVBoxLayout(view);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_list = new QListWidget(view);
-    m_list->setObjectName(QStringLiteral("MoreList"));
-    m_list->setAccessibleName(uiText("More", "More"));
-    m_list->setIconSize(QSize(30, 30));
-    m_list->setFrameShape(QFrame::NoFrame);
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setStyleSheet(QStringLiteral("QListWidget::item { height: 44px; border-bottom: 1px solid #dcdcdc; }"));
-    QFont f = m_list->font();
-    f.setPixelSize(17);
-    m_list->setFont(f);
-    layout->addWidget(m_list);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { tapRow(m_list->row(item)); });
-    setView(view);
-    reload();
+    tableView()->setObjectName(QStringLiteral("MoreList"));
+    tableView()->setAccessibleName(uiText("More", "More"));
 }
 
-QListWidget* MoreListViewController::listWidget()
+QStringList MoreListViewController::rowTitles() const { return m_tabs ? m_tabs->moreListTitles() : QStringList(); }
+
+bool MoreListViewController::tapRow(int row)
 {
-    view();
-    return m_list;
+    if (!m_tabs || row < 0 || row >= m_tabs->moreViewControllers().size())
+        return false;
+    return tableView()->tapRow(IndexPath {0, row});
 }
 
 void MoreListViewController::reload()
 {
-    if (!m_list || !m_tabs)
-        return;
-    m_list->clear();
-    for (ViewController* tab : m_tabs->moreViewControllers()) {
-        const QString title = TabBarController::titleOf(tab);
-        auto* row = new QListWidgetItem(TabBarController::listIconOf(tab), title + QStringLiteral("  \u203A"));
-        row->setData(Qt::AccessibleTextRole, title);
-        row->setData(Qt::UserRole, title);
-        m_list->addItem(row);
-    }
+    if (isViewLoaded())
+        tableView()->reloadData();
 }
 
-QStringList MoreListViewController::rowTitles() const
+int MoreListViewController::tableViewNumberOfRowsInSection(TableView*, int)
 {
-    QStringList out;
-    if (!m_list)
-        return out;
-    for (int i = 0; i < m_list->count(); ++i)
-        out << m_list->item(i)->data(Qt::UserRole).toString();
-    return out;
+    return m_tabs ? int(m_tabs->moreViewControllers().size()) : 0;
 }
 
-bool MoreListViewController::tapRow(int row)
+TableViewCell* MoreListViewController::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& path)
 {
-    return m_tabs && m_tabs->openFromMoreList(row);
+    static const QString identifier = QStringLiteral("MoreCell");
+    TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);
+    if (!cell)
+        cell = new TableViewCell(TableViewCellStyle::Default, identifier);
+    ViewController* tab = m_tabs ? m_tabs->moreViewControllers().value(path.row) : nullptr;
+    cell->textLabel()->setText(tab ? TabBarController::titleOf(tab) : QString());
+    cell->setImage(tab ? TabBarController::listIconOf(tab).pixmap(QSize(30, 30)) : QPixmap());
+    cell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
+    return cell;
+}
+
+void MoreListViewController::tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& path)
+{
+    tableView->deselectRowAtIndexPath(path, true);
+    if (m_tabs)
+        m_tabs->openFromMoreList(path.row);
 }
 
 } // namespace platform

@@ -1,36 +1,36 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/TableViewController.h"
 
-#include <QList>
-
-class QListWidget;
+#include <QPointer>
 
 namespace platform {
 
 class TabBarController;
 
 // The "More" list of a tab bar controller with more tabs than its bar shows: one row per tab that
-// did not fit; a row opens its tab. Edit opens the sheet that reorders the tabs.
-// The list is a plain QListWidget for now (listWidget() lets the application style it).
-class MoreListViewController : public ViewController
+// did not fit (its picture, its title, a disclosure chevron); a row opens its tab. Edit opens the
+// sheet that reorders the tabs. tableView() lets the application style the list.
+class MoreListViewController : public TableViewController
 {
     Q_OBJECT
 public:
     explicit MoreListViewController(TabBarController* tabs);
 
-    QListWidget* listWidget();
     QStringList rowTitles() const;
-    // The user's tap on a row.
+    // The user's tap on a row; false when there is no such row.
     bool tapRow(int row);
     void reload();
 
+    int tableViewNumberOfRowsInSection(TableView*, int) override;
+    TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(TableView* tableView, const IndexPath& path) override;
+
 protected:
-    void loadView() override;
+    void viewDidLoad() override;
 
 private:
     QPointer<TabBarController> m_tabs;
-    QListWidget* m_list = nullptr;
 };
 
 } // namespace platform

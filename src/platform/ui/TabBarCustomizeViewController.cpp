@@ -4,17 +4,13 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TabBarController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace platform {
-namespace {
-
-constexpr int kIndexRole = Qt::UserRole + 1;
-
-} // namespace
 
 TabBarCustomizeViewController::TabBarCustomizeViewController(TabBarController* tabs, const QList<ViewController*>& order,
                                                              const QList<ViewController*>& movable)
@@ -22,7 +18,8 @@ TabBarCustomizeViewController::TabBarCustomizeViewController(TabBarController* t
     , m_tabs(tabs)
 {
     for (ViewController* c : order)
-        m_order << c;
+        if (c)
+            m_order << c;
     for (ViewController* c : movable)
         m_movable << c;
     setTitle(uiText("Configure", "Configure"));
@@ -44,37 +41,28 @@ void TabBarCustomizeViewController::loadView()
     m_content->setAutoFillBackground(true);
     outer->addWidget(m_content);
     auto* layout = new QVBoxLayout(m_content);
-    layout->setContentsMargins(12, 12, 12, 12);
-    auto* hint = new QLabel(uiText("CustomizeTabsHint", "Drag the tabs into the order you like. The first ones appear in the tab bar."),
-                            m_content);
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(12);
+    auto* hint = new QLabel(
+        uiText("CustomizeTabsHint", "Drag the tabs into the order you like. The first ones appear in the tab bar."),
+        m_content);
     hint->setWordWrap(true);
+    hint->setContentsMargins(15, 0, 15, 0);
     layout->addWidget(hint);
-    m_list = new QListWidget(m_content);
-    m_list->setObjectName(QStringLiteral("CustomizeList"));
-    m_list->setDragDropMode(QAbstractItemView::InternalMove);
-    m_list->setDefaultDropAction(Qt::MoveAction);
-    m_list->setIconSize(QSize(30, 30));
-    QFont f = m_list->font();
-    f.setPixelSize(17);
-    m_list->setFont(f);
-    layout->addWidget(m_list);
-    for (int i = 0; i < m_order.size(); ++i) {
-        ViewController* tab = m_order[i];
-        if (!tab)
-            continue;
-        auto* row = new QListWidgetItem(TabBarController::listIconOf(tab), TabBarController::titleOf(tab));
-        row->setData(kIndexRole, i);
-        if (!m_movable.contains(tab))
-            row->setFlags(row->flags() & ~Qt::ItemIsDragEnabled);
-        m_list->addItem(row);
-    }
+    m_table = new TableView(TableViewStyle::Plain, m_content);
+    m_table->setObjectName(QStringLiteral("CustomizeList"));
+    m_table->setAllowsSelection(false);
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+    m_table->setEditing(true, false);
+    layout->addWidget(m_table, 1);
     setView(view);
 }
 
-QListWidget* TabBarCustomizeViewController::listWidget()
+TableView* TabBarCustomizeViewController::tableView()
 {
     view();
-    return m_list;
+    return m_table;
 }
 
 QWidget* TabBarCustomizeViewController::contentView()
@@ -86,28 +74,44 @@ QWidget* TabBarCustomizeViewController::contentView()
 QList<ViewController*> TabBarCustomizeViewController::arrangedOrder() const
 {
     QList<ViewController*> out;
-    if (!m_list) {
-        for (ViewController* c : m_order)
-            if (c)
-                out << c;
-        return out;
-    }
-    for (int row = 0; row < m_list->count(); ++row)
-        if (ViewController* c = m_order.value(m_list->item(row)->data(kIndexRole).toInt()))
+    for (ViewController* c : m_order)
+        if (c)
             out << c;
     return out;
 }
 
 bool TabBarCustomizeViewController::moveTab(int from, int to)
 {
-    QListWidget* list = listWidget();
-    if (from < 0 || from >= list->count() || to < 0 || to >= list->count())
+    if (from < 0 || from >= m_order.size() || to < 0 || to >= m_order.size())
         return false;
-    if (!(list->item(from)->flags() & Qt::ItemIsDragEnabled))
-        return false;
-    QListWidgetItem* item = list->takeItem(from);
-    list->insertItem(to, item);
-    return true;
+    return tableView()->moveRow(IndexPath {0, from}, IndexPath {0, to}).has_value();
+}
+
+int TabBarCustomizeViewController::tableViewNumberOfRowsInSection(TableView*, int) { return int(m_order.size()); }
+
+TableViewCell* TabBarCustomizeViewController::tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& path)
+{
+    static const QString identifier = QStringLiteral("TabCell");
+    TableViewCell* cell = tableView->dequeueReusableCellWithIdentifier(identifier);
+    if (!cell)
+        cell = new TableViewCell(TableViewCellStyle::Default, identifier);
+    ViewController* tab = m_order.value(path.row);
+    cell->textLabel()->setText(tab ? TabBarController::titleOf(tab) : QString());
+    cell->setImage(tab ? TabBarController::listIconOf(tab).pixmap(QSize(30, 30)) : QPixmap());
+    return cell;
+}
+
+bool TabBarCustomizeViewController::tableViewCanMoveRowAtIndexPath(TableView*, const IndexPath& path)
+{
+    ViewController* tab = m_order.value(path.row);
+    return tab && m_movable.contains(tab);
+}
+
+void TabBarCustomizeViewController::tableViewMoveRowAtIndexPathToIndexPath(TableView*, const IndexPath& from,
+                                                                          const IndexPath& to)
+{
+    if (from.row >= 0 && from.row < m_order.size() && to.row >= 0 && to.row < m_order.size())
+        m_order.move(from.row, to.row);
 }
 
 } // namespace platform

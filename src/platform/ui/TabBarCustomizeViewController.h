@@ -1,31 +1,43 @@
 #pragma once
 
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
 #include <QList>
 #include <QPointer>
 
-class QListWidget;
-
 namespace platform {
 
 class TabBarController;
+class TableView;
 
-// The "More" list's edit sheet: the tabs in their order, rearranged by drag; the first ones are
-// those the tab bar shows. Done ends the customizing. A plain QListWidget for now.
-class TabBarCustomizeViewController : public ViewController
+// The "More" list's edit sheet: the tabs in their order in a table that stays in its editing
+// state, rearranged by dragging their reorder controls; the first ones are those the tab bar
+// shows. Done ends the customizing.
+class TabBarCustomizeViewController : public ViewController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 public:
     TabBarCustomizeViewController(TabBarController* tabs, const QList<ViewController*>& order,
                                   const QList<ViewController*>& movable);
 
-    QListWidget* listWidget();
+    TableView* tableView();
     // The sheet's content area behind the list (the delegate may give it a background).
     QWidget* contentView();
     QList<ViewController*> arrangedOrder() const;
     // The user's drag of a tab from one place to another; false for a tab that cannot move.
     bool moveTab(int from, int to);
+
+    int tableViewNumberOfRowsInSection(TableView*, int) override;
+    TableViewCell* tableViewCellForRowAtIndexPath(TableView* tableView, const IndexPath& path) override;
+    bool tableViewCanEditRowAtIndexPath(TableView*, const IndexPath&) override { return true; }
+    bool tableViewCanMoveRowAtIndexPath(TableView*, const IndexPath& path) override;
+    void tableViewMoveRowAtIndexPathToIndexPath(TableView*, const IndexPath& from, const IndexPath& to) override;
+    TableViewCellEditingStyle tableViewEditingStyleForRowAtIndexPath(TableView*, const IndexPath&) override
+    {
+        return TableViewCellEditingStyle::None;
+    }
 
 protected:
     void loadView() override;
@@ -35,7 +47,7 @@ private:
     QList<QPointer<ViewController>> m_order;
     QList<QPointer<ViewController>> m_movable;
     QWidget* m_content = nullptr;
-    QListWidget* m_list = nullptr;
+    TableView* m_table = nullptr;
 };
 
 } // namespace platform
