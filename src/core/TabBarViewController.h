@@ -3,7 +3,6 @@
 #include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarControllerDelegate.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -27,17 +26,9 @@ class TabBarViewController : public platform::TabBarController, public platform:
 {
     Q_OBJECT
 public:
-    enum class TabRole
-    {
-        Exercises,
-        Workouts,
-        Logs,
-        Settings,
-        Extras,
-        BodyStats
-    };
+    enum class TabRole { Exercises, Workouts, Logs, Settings, Extras, BodyStats };
 
-    static const QString kWhichTab; // integer: the selected index, TabBarController::NotFound for "More"
+    static const QString kWhichTab;    // integer: the selected index, NotFound for the "More" list
     static const QString kTabBarOrder; // list of texts: the class names of the tabs' root screens
 
     explicit TabBarViewController(QObject* owner = nullptr);
