@@ -6,7 +6,7 @@
 class QWidget;
 
 // A background of a picture repeated over the whole area, as the shared look's "bg-light" is
-// used: behind the loading view, the placeholder root and (later) the More list.
+// used: behind the loading view, the More list and most lists.
 class PatternBackground
 {
 public:

@@ -1,11 +1,23 @@
 #include "core/Tolvane2AppDelegate.h"
 
+#include "body/BodyViewController.h"
+#include "body/WeightTrackerViewController.h"
+#include "catalogue/ExerciseListViewController.h"
+#include "catalogue/ExerciseViewController.h"
 #include "core/CaloriesWeightSheetViewController.h"
 #include "core/LocalWallClock.h"
 #include "core/PatternBackground.h"
-#include "core/PlaceholderRootViewController.h"
+#include "core/TabBarViewController.h"
+#include "core/widgets/AppLook.h"
+#include "history/LogCalendarViewController.h"
+#include "history/LogExerciseViewController.h"
 #include "plans/ExtrasInstaller.h"
+#include "plans/ExtrasViewController.h"
+#include "settings/SettingsViewController.h"
+#include "workouts/WorkoutExerciseListViewController.h"
+#include "workouts/WorkoutViewController.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -16,12 +28,23 @@
 #include "platform/services/RatingPrompt.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/FormSheetController.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/SplitViewController.h"
+#include "platform/ui/TabBar.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
 using platform::ConsoleLog;
 using platform::Dispatch;
+using platform::NavigationController;
+using platform::TableViewStyle;
 using platform::UserDefaults;
+using platform::ViewController;
+using platform::uiText;
+using TabRole = TabBarViewController::TabRole;
 
 namespace {
 
@@ -153,7 +176,79 @@ void Tolvane2AppDelegate::finishedLoading()
         handleOpenURLCommand(url);
 }
 
-platform::ViewController* Tolvane2AppDelegate::buildRootController() { return new PlaceholderRootViewController; }
+// --- The tab shell -------------------------------------------------------------------------------
+
+platform::ViewController* Tolvane2AppDelegate::buildRootController()
+{
+    // The look first: bars take the application-wide appearance when they are made.
+    TabBarViewController::applyAppearance();
+    // The window's tint before the tabs, so that the selected tab is drawn in it.
+    window()->setTintColor(AppLook::accentColor());
+
+    // The six roots, each in its own navigation stack. The calendar takes the first weekday now,
+    // so a change of "WeekStart" shows from the next launch.
+    auto* exercises = new ExerciseViewController(TableViewStyle::Plain);
+    m_exerciseController = exercises;
+    const bool sunday = UserDefaults::standard().boolForKey(QStringLiteral("WeekStart"));
+    const auto stack = &TabBarViewController::makeTabStack;
+    NavigationController* exercisesStack = stack(exercises, TabRole::Exercises);
+    NavigationController* workoutsStack = stack(new WorkoutViewController(TableViewStyle::Plain), TabRole::Workouts);
+    NavigationController* logsStack = stack(new LogCalendarViewController(sunday), TabRole::Logs);
+    NavigationController* settingsStack =
+        stack(new SettingsViewController(TableViewStyle::Grouped), TabRole::Settings);
+    NavigationController* extrasStack = stack(new ExtrasViewController, TabRole::Extras);
+    NavigationController* bodyStack = stack(new BodyViewController(TableViewStyle::Grouped), TabRole::BodyStats);
+
+    auto* tabs = new TabBarViewController;
+    if (platform::Device::current().isPad()) {
+        auto* allExercises = new ExerciseListViewController;
+        allExercises->setMuscleGroup(QStringLiteral("All"));
+        allExercises->setTitle(uiText("All", "All"));
+        m_exerciseList = allExercises;
+        auto* extrasDetail = new platform::TableViewController(TableViewStyle::Grouped);
+        extrasDetail->tableView()->setBackgroundBrush(AppLook::listBackground());
+        auto* weight = new WeightTrackerViewController(TableViewStyle::Plain);
+        weight->setDatabaseRow(QStringLiteral("weight"));
+        weight->setTitle(uiText("Weight", "Weight"));
+
+        struct Split
+        {
+            NavigationController* master;
+            ViewController* detail;
+            TabRole role;
+        };
+        const Split splits[] = {
+            {exercisesStack, allExercises, TabRole::Exercises},
+            {workoutsStack, new WorkoutExerciseListViewController(TableViewStyle::Plain), TabRole::Workouts},
+            {logsStack, new LogExerciseViewController, TabRole::Logs},
+            {extrasStack, extrasDetail, TabRole::Extras},
+            {bodyStack, weight, TabRole::BodyStats},
+        };
+        QList<ViewController*> tabletTabs;
+        for (const Split& s : splits) {
+            auto* detailStack = new NavigationController(s.detail);
+            TabBarViewController::setUpTabItem(detailStack, s.role, TabBarViewController::tabTag(s.role));
+            detailStack->navigationBar()->setBarTintColor(AppLook::cellBackground());
+            auto* split = new platform::SplitViewController;
+            split->setViewControllers({s.master, detailStack});
+            // The split views are tagged by their place; Extras so shares 3 with Settings.
+            TabBarViewController::setUpTabItem(split, s.role, int(tabletTabs.size()));
+            tabletTabs << split;
+        }
+        tabletTabs << settingsStack;
+        tabs->setViewControllers(tabletTabs);
+    } else {
+        tabs->setViewControllers({exercisesStack, workoutsStack, logsStack, extrasStack, bodyStack, settingsStack});
+    }
+
+    m_moreTableView = tabs->styleMoreList();
+    tabs->restoreTabOrder();
+    tabs->restoreSelectedTab();
+    tabs->setCustomizableViewControllers(tabs->viewControllers());
+    tabs->tabBar()->setBarTintColor(AppLook::cellBackground());
+    setTabController(tabs);
+    return tabs;
+}
 
 void Tolvane2AppDelegate::applicationDidBecomeActive(platform::Application*)
 {
@@ -288,6 +383,12 @@ void Tolvane2AppDelegate::saveHealthSample(HealthType type, HealthUnit unit, dou
 }
 
 // --- Run-time state ------------------------------------------------------------------------------
+
+ExerciseViewController* Tolvane2AppDelegate::exerciseController() const { return m_exerciseController; }
+
+ExerciseListViewController* Tolvane2AppDelegate::exerciseList() const { return m_exerciseList; }
+
+platform::TableView* Tolvane2AppDelegate::moreTableView() const { return m_moreTableView; }
 
 QDateTime Tolvane2AppDelegate::myDate() const
 {

@@ -23,10 +23,13 @@
 #include <functional>
 #include <memory>
 
+class ExerciseListViewController;
+class ExerciseViewController;
 class WBCSVParser;
 
 namespace platform {
 class AlertView;
+class TableView;
 class ViewController;
 class Window;
 } // namespace platform
@@ -97,6 +100,10 @@ public:
     platform::Window* window() const;
     platform::TabBarController* tabController() const { return m_tabController; }
     void setTabController(platform::TabBarController* controller) { m_tabController = controller; }
+    // The shell's Exercises root, its tablet detail list (none on a phone) and the "More" list's table.
+    ExerciseViewController* exerciseController() const;
+    ExerciseListViewController* exerciseList() const;
+    platform::TableView* moreTableView() const;
     QString exerciseNameForDB() const { return m_exerciseNameForDB; }
     void setExerciseNameForDB(const QString& name) { m_exerciseNameForDB = name; }
     qint64 order_nr() const { return m_orderNr; }
@@ -127,8 +134,7 @@ public:
     platform::ProgressOverlay* hud() const { return m_hud; }
 
 protected:
-    // The window's root once start-up has finished. The tab shell builds itself here (and sets
-    // tabController); until then a placeholder screen.
+    // The window's root once start-up has finished: the tab shell (also kept in tabController).
     virtual platform::ViewController* buildRootController();
     // A URL of the program's scheme, once start-up has finished; the URL commands come here.
     virtual void handleOpenURLCommand(const QUrl& url);
@@ -153,6 +159,9 @@ private:
     QHash<platform::AlertView*, std::function<void(int)>> m_alertAnswers;
 
     QPointer<platform::TabBarController> m_tabController;
+    QPointer<ExerciseViewController> m_exerciseController;
+    QPointer<ExerciseListViewController> m_exerciseList;
+    QPointer<platform::TableView> m_moreTableView;
     QString m_exerciseNameForDB;
     qint64 m_orderNr = 0;
     mutable QMutex m_dateMutex; // myDate is set on the start-up thread

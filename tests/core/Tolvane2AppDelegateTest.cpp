@@ -205,7 +205,7 @@ void AppDelegateTest::firstLaunch(const QString& profile)
     m_gate.release();
     settle();
     ASSERT_NE(window().rootViewController(), nullptr);
-    EXPECT_EQ(window().rootViewController()->className(), "PlaceholderRootViewController");
+    EXPECT_EQ(window().rootViewController()->className(), "TabBarViewController");
     EXPECT_EQ(d->loadingView(), nullptr);
     EXPECT_TRUE(d->hasFinishedLoading());
     EXPECT_EQ(d->myDate(), LocalWallClock::now());

@@ -1,0 +1,6 @@
+#include "catalogue/ExerciseListViewController.h"
+
+ExerciseListViewController::ExerciseListViewController(QObject* owner)
+    : TableViewController(platform::TableViewStyle::Plain, owner)
+{
+}
