@@ -69,7 +69,6 @@ public:
     void showPickerContainerView();
     // Takes the dimming away at once and slides down in 0.3 s; then the sheet deletes itself.
     void hidePickerContainerView();
-    bool isHiding() const { return m_hiding; }
 
 private:
     void slideTo(const QRect& frame, std::function<void()> done = {});
