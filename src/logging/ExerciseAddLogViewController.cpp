@@ -434,8 +434,11 @@ bool ExerciseAddLogViewController::addLogFunction()
         return false;
     }
     Analytics::logEvent(QStringLiteral("Selected View: Add Logs -> Log Added"));
-    if (m_workoutName.isNull())
+    if (m_workoutName.isNull()) {
+        // The day is read under that name first: it may hold sets already, which the save keeps.
         m_workoutName = SetLogStore::kLogsWithoutWorkout;
+        loadDays();
+    }
 
     const SetDuration::Taken duration = m_stopwatch->measureSetDuration();
     const SetCalorieEstimate::Estimate calories = SetCalorieEstimate::forSeconds(duration.seconds);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/CustomTextField.h"
 #include "logging/SetLogEntry.h"
 
 #include "platform/ui/Button.h"
@@ -19,7 +20,6 @@
 
 struct SetLogDayKey;
 struct WorkoutEntryRow;
-class CustomTextField;
 class RestTimerController;
 class SetEntryFields;
 class SetListModel;
