@@ -2,26 +2,33 @@
 // the screen (the previous training day, the day's sets and that day's sets), an Add (the day
 // rewritten and read back, each a durable commit in the one database file) and the previous
 // training day alone; with the workout rows and the exercise list of every exercise beside them.
-// Each figure is one whole operation, connection opened and closed as the screens do it.
+// Each figure is one whole operation, connection opened and closed as the screens do it. The screen
+// itself is timed too: opened (made, laid out, read and painted once) and an Add through its button.
 #include "support/BenchEnvironment.h"
 #include "support/SyntheticHistory.h"
 
 #include "catalogue/ExerciseListData.h"
 #include "core/DBConnection.h"
 #include "core/LocalWallClock.h"
+#include "logging/ExerciseAddLogViewController.h"
 #include "logging/SetLogStore.h"
 #include "workouts/WorkoutRowsData.h"
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CurrentLocale.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <vector>
 
@@ -72,11 +79,12 @@ const History& history()
 }
 
 // Times each operation by itself and reports the median, the 90th percentile and the slowest.
-template<class Operation>
-void timeEach(benchmark::State& state, Operation&& operation)
+template<class Operation, class Between = void (*)()>
+void timeEach(benchmark::State& state, Operation&& operation, Between&& between = [] {})
 {
     std::vector<double> ms;
     for (auto _ : state) {
+        between();
         const auto start = std::chrono::steady_clock::now();
         operation();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -142,8 +150,82 @@ void BM_ExerciseListAll(benchmark::State& state)
     timeEach(state, [&] { benchmark::DoNotOptimize(data.getAllRowsFromTableExerciseWithMusclegroup(ExerciseListData::kAll)); });
 }
 
+// The screen as the workout's rows open it for today's exercise, the window's root on a phone.
+ExerciseAddLogViewController* showScreen(platform::Application& app)
+{
+    const History& h = history();
+    auto* screen = new ExerciseAddLogViewController;
+    screen->setWorkoutName(h.today.workout);
+    screen->setSwipeIndex(0);
+    screen->setExerciseListForWorkout({h.today.exercise});
+    screen->setExerciseMusclegroupArray({h.summary.todayMuscleGroup});
+    screen->setExerciseIDsArray({h.summary.todayExerciseId});
+    screen->setDateForDB(h.dateForDB);
+    app.window()->setRootViewController(new platform::NavigationController(screen));
+    screen->view()->grab(); // the first paint
+    return screen;
+}
+
+void closeScreen(platform::Application& app)
+{
+    app.window()->setRootViewController(nullptr);
+    platform::Dispatch::settle();
+    // What the event loop would do between two user actions: deletions, repaints.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<platform::Application> g_application; // ends before the QApplication
+
+platform::Application& application()
+{
+    if (!g_application) {
+        g_application = std::make_unique<platform::Application>(*platform::DeviceProfile::named("phone-4.7"));
+        g_application->launch();
+    }
+    return *g_application;
+}
+
+void BM_ScreenOpen(benchmark::State& state)
+{
+    platform::Application& app = application();
+    timeEach(state, [&] { showScreen(app); }, [&] { closeScreen(app); });
+    closeScreen(app);
+}
+
+void BM_ScreenAdd(benchmark::State& state)
+{
+    const History& h = history();
+    platform::Application& app = application();
+    SetLogStore restore;
+    ExerciseAddLogViewController* screen = nullptr;
+    timeEach(
+        state,
+        [&] {
+            screen->addButton()->tap();
+            if (screen->exerciseLogArray().size() != h.todaysSets.size() + 1)
+                state.SkipWithError("the set was not listed");
+        },
+        [&] {
+            // Between two Adds: the day as it was, and a screen opened anew with the fields filled.
+            if (screen) {
+                closeScreen(app);
+                restore.openDay(h.today);
+                restore.replaceDayLogs(h.today, h.todaysSets);
+            }
+            screen = showScreen(app);
+            screen->weightTextField()->setText("62.5");
+            screen->repsTextField()->setText("8");
+        });
+    closeScreen(app);
+    restore.openDay(h.today);
+    restore.replaceDayLogs(h.today, h.todaysSets);
+}
+
 } // namespace
 
+BENCHMARK(BM_ScreenOpen)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenAdd)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScreen)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddSet)->UseManualTime()->Iterations(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PreviousTrainingDay)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);
@@ -152,11 +234,13 @@ BENCHMARK(BM_ExerciseListAll)->UseManualTime()->Iterations(200)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     history();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_application.reset();
     platform::Clock::install(nullptr);
     return 0;
 }

@@ -23,13 +23,12 @@ QString SetDuration::storedText(qint64 seconds)
     return QString::asprintf("%02lld:%02lld:%02lld", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
 }
 
-SetDuration::Taken SetDuration::takeForNewSet(bool stopwatchActive, const QString& stopwatchText)
+SetDuration::Taken SetDuration::measure(bool stopwatchActive, const QString& stopwatchText)
 {
     if (!stopwatchActive)
         return {0, storedText(0)};
-    UserDefaults& defaults = UserDefaults::standard();
     const auto now = seconds(stopwatchText);
-    const auto saved = seconds(defaults.stringForKey(kSavedTimeKey));
+    const auto saved = seconds(UserDefaults::standard().stringForKey(kSavedTimeKey));
     qint64 elapsed = 0;
     if (now && saved) {
         elapsed = *now - *saved;
@@ -37,7 +36,20 @@ SetDuration::Taken SetDuration::takeForNewSet(bool stopwatchActive, const QStrin
             elapsed += 24 * 3600; // the stopwatch text went past 23:59:59
         elapsed = std::max<qint64>(0, elapsed);
     }
+    return {elapsed, storedText(elapsed)};
+}
+
+void SetDuration::markSetAdded(const QString& stopwatchText)
+{
+    UserDefaults& defaults = UserDefaults::standard();
     defaults.setString(kSavedTimeKey, stopwatchText);
     defaults.synchronize();
-    return {elapsed, storedText(elapsed)};
+}
+
+SetDuration::Taken SetDuration::takeForNewSet(bool stopwatchActive, const QString& stopwatchText)
+{
+    const Taken taken = measure(stopwatchActive, stopwatchText);
+    if (stopwatchActive)
+        markSetAdded(stopwatchText);
+    return taken;
 }

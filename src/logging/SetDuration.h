@@ -21,6 +21,10 @@ public:
     // stopwatch text, which then moves on to `stopwatchText`; otherwise 0 and "00:00:00", and the
     // saved text stays. A stopwatch text past midnight counts on from 24:00:00, never backwards.
     static Taken takeForNewSet(bool stopwatchActive, const QString& stopwatchText);
+    // The two halves of it: the duration alone, nothing written; and the saved text moved on once
+    // the set is stored (a set that could not be stored keeps its time for the next Add).
+    static Taken measure(bool stopwatchActive, const QString& stopwatchText);
+    static void markSetAdded(const QString& stopwatchText);
 
     // Seconds of an "H:mm:ss" text (hours of any length); nothing for any other text, so an odd
     // text from an imported file never reads as a duration.

@@ -116,6 +116,10 @@ TEST_F(SetDurationAndCaloriesTest, TheDurationOfANewSetFollowsTheStopwatch)
     UserDefaults::standard().setString(SetDuration::kSavedTimeKey, "00:00:00"); // the stopwatch's start
     for (const auto& s : steps) {
         SCOPED_TRACE(s.what);
+        // Measuring alone moves nothing on: a set that is not stored keeps its time.
+        const QString savedBefore = UserDefaults::standard().stringForKey(SetDuration::kSavedTimeKey);
+        EXPECT_EQ(SetDuration::measure(s.active, s.stopwatch).storedText, s.stored);
+        EXPECT_EQ(UserDefaults::standard().stringForKey(SetDuration::kSavedTimeKey), savedBefore);
         const SetDuration::Taken taken = SetDuration::takeForNewSet(s.active, s.stopwatch);
         EXPECT_EQ(taken.seconds, s.seconds);
         EXPECT_EQ(taken.storedText, s.stored);
