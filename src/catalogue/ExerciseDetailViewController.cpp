@@ -1,0 +1,10 @@
+#include "catalogue/ExerciseDetailViewController.h"
+
+#include "core/PatternBackground.h"
+
+ExerciseDetailViewController::ExerciseDetailViewController(QObject* owner)
+    : ViewController(owner)
+{
+}
+
+void ExerciseDetailViewController::viewDidLoad() { PatternBackground::apply(view()); }
