@@ -9,6 +9,7 @@ QColor AppLook::accentColor(qreal alpha) { return rgb(0.937, 0.353, 0.157, alpha
 QColor AppLook::grey(qreal white, qreal alpha) { return rgb(white, white, white, alpha); }
 QColor AppLook::cellBackground() { return grey(0.95); }
 QColor AppLook::darkGrayText() { return grey(1.0 / 3.0); }
+QColor AppLook::lightGray() { return grey(2.0 / 3.0); }
 QColor AppLook::sectionHeaderText() { return rgb(1.0, 0.506, 0.376); }
 
 namespace {

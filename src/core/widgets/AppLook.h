@@ -14,6 +14,7 @@ public:
     static QColor grey(qreal white, qreal alpha = 1.0);
     static QColor cellBackground();     // white 0.95: cells and bars
     static QColor darkGrayText();       // the platform's dark grey (white 1/3)
+    static QColor lightGray();          // the platform's light grey (white 2/3): field borders, past sets
     static QColor sectionHeaderText();  // red 1.0, green 0.506, blue 0.376
 
     // "HelveticaNeue" and "HelveticaNeue-Light", else the closest installed sans-serif (Liberation

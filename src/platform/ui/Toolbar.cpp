@@ -15,6 +15,18 @@ Toolbar::Toolbar(QWidget* parent)
     setAccessibleName(QStringLiteral("Toolbar"));
 }
 
+Toolbar::~Toolbar()
+{
+    // Adopted items (also those of an earlier setItems) are deleted after this bar's own members:
+    // they must not call back into it.
+    for (QObject* child : children())
+        if (auto* item = qobject_cast<BarButtonItem*>(child))
+            disconnect(item, nullptr, this, nullptr);
+    for (BarButtonItem* item : std::as_const(m_items))
+        if (item)
+            disconnect(item, nullptr, this, nullptr);
+}
+
 BarAppearance& Toolbar::appearance()
 {
     static BarAppearance shared;

@@ -17,6 +17,7 @@ class Toolbar : public QWidget
     Q_OBJECT
 public:
     explicit Toolbar(QWidget* parent);
+    ~Toolbar() override;
 
     static constexpr int barHeight = 44;
 
