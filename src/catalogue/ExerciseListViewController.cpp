@@ -84,7 +84,7 @@ void ExerciseListViewController::viewDidLoad()
         nav->navigationBar()->setBarTintColor(AppLook::cellBackground());
 
     m_searchBar = new platform::SearchBar;
-    m_searchBar->setBarTintColor(AppLook::grey(0.85));
+    m_searchBar->setBarTintColor(AppLook::lightGray());
     m_searchBar->setDelegate(this);
     // Only a tap starts a search: as the window's first field it would take the focus at every
     // activation and bring the keyboard up over the list.
@@ -459,6 +459,12 @@ void ExerciseListViewController::searchBarTextDidBeginEditing(platform::SearchBa
 }
 
 void ExerciseListViewController::searchBarTextDidEndEditing(platform::SearchBar*) { showNavigationBar(); }
+
+void ExerciseListViewController::searchBarTextDidChange(platform::SearchBar*, const QString& text)
+{
+    // Also when the text went: an empty text matches nothing.
+    m_filtered = m_data.filteredExercises(text);
+}
 
 void ExerciseListViewController::searchBarSearchButtonClicked(platform::SearchBar* bar)
 {

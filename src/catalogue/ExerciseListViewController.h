@@ -81,6 +81,7 @@ public:
     // The search.
     void searchBarTextDidBeginEditing(platform::SearchBar* bar) override;
     void searchBarTextDidEndEditing(platform::SearchBar* bar) override;
+    void searchBarTextDidChange(platform::SearchBar* bar, const QString& text) override;
     void searchBarSearchButtonClicked(platform::SearchBar* bar) override;
     void searchBarCancelButtonClicked(platform::SearchBar* bar) override;
     void searchDisplayControllerWillBeginSearch(platform::SearchDisplayController* search) override;

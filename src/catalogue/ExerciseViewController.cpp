@@ -78,7 +78,8 @@ void ExerciseViewController::viewDidLoad()
         connect(add, &BarButtonItem::triggered, this, &ExerciseViewController::addExercise);
         item->setLeftBarButtonItem(add);
     }
-    if (isPad() && CatalogueModeTag::ofSplitView(this) == CatalogueModePick)
+    // On a tablet the Workouts tab's split view says so too: a chain's menu shows "+" and Done.
+    if (mode != CatalogueModePick && isPad() && CatalogueModeTag::ofSplitView(this) == CatalogueModePick)
         item->setRightBarButtonItem(done());
     if (mode == CatalogueModeCreateWhilePicking) {
         // "+" takes the left side; the back button stays beside it as the way back to the list.

@@ -41,6 +41,14 @@ TEST_F(CatalogueScreenshotTest, Phone)
     chest->navigationItem()->leftBarButtonItem()->tap();
     flush();
     screenshot("catalogue-phone-create-while-picking-menu");
+
+    UserDefaults::standard().setBool("ShowTipps", true);
+    tabs()->tapTab(TabBarViewController::tabTitle(TabRole::Exercises));
+    stackOf(TabRole::Exercises)->popToRootViewController(false);
+    flush();
+    openGroup(exercisesMenu(), 5);
+    clock().advance(600);
+    screenshot("catalogue-phone-tips");
 }
 
 TEST_F(CatalogueScreenshotTest, Tablet)
@@ -58,4 +66,9 @@ TEST_F(CatalogueScreenshotTest, Tablet)
     back->searchDisplayController()->searchResultsTableView()->tapRow(IndexPath {0, 0});
     back->searchBar()->tapSearchButton();
     screenshot("catalogue-tablet-pick-search");
+    back->searchBar()->tapCancelButton();
+    back->startEeditingTable();
+    back->navigationItem()->leftBarButtonItem()->tap();
+    flush();
+    screenshot("catalogue-tablet-create-while-picking-menu");
 }
