@@ -3,10 +3,10 @@
 // through the application delegate, up to the window's root being shown. Also the catalogue
 // re-localization over a ten-year log, which a language change runs at start-up.
 #include "support/BenchEnvironment.h"
+#include "support/SilentStartupHost.h"
 
 #include "core/DBConnection.h"
 #include "core/DBversionChain.h"
-#include "core/StartupHost.h"
 #include "core/Tolvane2AppDelegate.h"
 #include "core/WBCSVParser.h"
 
@@ -27,22 +27,6 @@
 
 namespace {
 
-// Shows nothing; the health store is unavailable.
-class SilentHost : public StartupHost
-{
-public:
-    void showAlert(const QString&, const QString&, const QStringList&, std::function<void(int)>) override {}
-    void showProgressOverlay() override {}
-    void hideProgressOverlay() override {}
-    void presentNewsletter() override {}
-    void presentWeightSheet(std::function<bool(const QString&)>) override {}
-    bool isHealthDataAvailable() override { return false; }
-    void requestHealthAuthorization(const QSet<HealthType>&, const QSet<HealthType>&, std::function<void(bool)>) override {}
-    void queryHealthSamples(HealthType, HealthUnit, qint64,
-                            std::function<void(bool, const QList<HealthSample>&, qint64)>) override {}
-    void saveHealthSample(HealthType, HealthUnit, double, const QDateTime&, std::function<void(bool)>) override {}
-};
-
 // The catalogue among the resources, or the tests' catalogue when the resources hold none.
 void useCatalogue()
 {
@@ -62,7 +46,7 @@ struct Installation
     void launch(bool throughTheMainThreadSteps)
     {
         DBConnection connection(DBConnection::OpenReport::None);
-        SilentHost host;
+        tolvane::bench::SilentStartupHost host;
         DBversionChain chain(connection, host);
         chain.runStartupThreadWork();
         if (throughTheMainThreadSteps) {

@@ -2,8 +2,10 @@
 
 #include "platform/ui/ViewController.h"
 
-// One exercise of the catalogue, named by the application delegate's exerciseNameForDB. For now
-// its title over the list background, with the workout it was opened from; the catalogue's detail
+#include <QString>
+
+// The detail of one exercise (the application delegate's exerciseNameForDB). For now its title
+// on the list background with the workout it was opened from; the catalogue's detail screen
 // takes its place.
 class ExerciseDetailViewController : public platform::ViewController
 {

@@ -170,7 +170,8 @@ bool ExerciseListData::insertRecordIntoTableWorkout(const QString& workoutName, 
         QStringLiteral("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
                        "exercise_musclegroup, target_set_nr, target_reps_nr, exercise_id, last_weight, last_reps, "
                        "last_note, superset) VALUES (?, ?, ?, 'NO', ?, '', '', ?, '', '', '', 'NO')"),
-        {workoutName, exerciseName, QString::number(orderNr), muscleGroupOfListed(exerciseName), exerciseId});
+        {workoutName, exerciseName, QString::number(orderNr), muscleGroupOfListed(exerciseName), exerciseId},
+        DBFailure::Continue);
     if (ok) {
         ConsoleLog::log(QStringLiteral("Workout Records inserted, Name: %1, Exercise: %2").arg(workoutName, exerciseName));
         ConsoleLog::log(QStringLiteral("Exercises inserted into Table Workout"));
@@ -188,9 +189,13 @@ bool ExerciseListData::insertExercisesToSaveIntoWorkout(const QString& workoutNa
     auto order = scope ? WorkoutRowsData::nextOrderNumber(m_connection, workoutName) : std::nullopt;
     if (!order)
         return false;
+    // All or nothing: after a failure the picks stay and a second Save enters no exercise twice.
+    DBTransaction transaction(m_connection);
+    if (!transaction.isActive())
+        return false;
     for (qsizetype i = 0; i < m_exercisesToSave.size(); ++i) {
         if (!insertRecordIntoTableWorkout(workoutName, m_exercisesToSave[i], (*order)++, m_exercisesIDsToSave[i]))
             return false;
     }
-    return true;
+    return transaction.commit();
 }

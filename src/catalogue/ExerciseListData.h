@@ -58,8 +58,9 @@ public:
     const QStringList& exercisesToSave() const { return m_exercisesToSave; }
     const QStringList& exercisesIDsToSave() const { return m_exercisesIDsToSave; }
 
-    // Appends the picks in pick order to the workout, numbered after every row it has. True
-    // when every pick was written (also when there is none); stops at the first failure.
+    // Appends the picks in pick order to the workout, numbered after every row it has, in one
+    // transaction. True when every pick was written (also when there is none); after a failure
+    // nothing was written.
     bool insertExercisesToSaveIntoWorkout(const QString& workoutName);
 
     // A name that names one file in a folder: not empty, no path separator, not "." or "..".

@@ -238,11 +238,12 @@ TEST_F(ExerciseListDataTest, PicksAreAppendedInPickOrderAfterEveryRowOfTheWorkou
                                                {"Squat", "15", "NO", "", "", "", "id", "", "", "", "NO"}}));
     EXPECT_EQ(tableRows("SELECT order_nr FROM WORKOUT WHERE workout_id = 1"), QList<QStringList> {{"7"}});
 
-    // A failed insert is told; no workout name writes nothing.
+    // A failed insert is told and takes the inserts before it back; no workout name writes nothing.
     int inserts = 0;
     DBConnection::setStatementHookForTesting([&](const QString& sql) { return !(sql.startsWith("INSERT") && ++inserts == 2); });
     EXPECT_FALSE(arms.insertExercisesToSaveIntoWorkout("Arms Day"));
     DBConnection::setStatementHookForTesting({});
     EXPECT_FALSE(arms.insertExercisesToSaveIntoWorkout(QString()));
-    EXPECT_EQ(appended().size(), 6);
+    EXPECT_EQ(appended().size(), 5);
+    EXPECT_EQ(arms.exercisesToSave().size(), 3) << "the picks stay for another Save";
 }

@@ -334,6 +334,8 @@ TEST_F(AppDelegateTest, TheCatalogueUpdateAlertCancelChangesNothingAndOkReLocali
 TEST_F(AppDelegateTest, RotationFollowsTheTopFormSheetsScreenAndOtherwiseTheRoot)
 {
     RecordingDelegate* d = launchToTheEnd();
+    // A root that turns (the Exercises tab's menu is held upright on a phone).
+    window().setRootViewController(new ViewController);
     EXPECT_EQ(d->applicationSupportedInterfaceOrientationsForWindow(&app()), orientation::all());
     window().rotateDeviceLeft();
     EXPECT_EQ(window().interfaceOrientation(), InterfaceOrientation::LandscapeRight);

@@ -1,0 +1,146 @@
+// The exercise list of all exercises (the whole catalogue, 408 rows after the three imports) on a
+// 4.7-inch phone: opening it (the group read, row heights for every row, cells for the rows in
+// view, the search bar), a drag from its first row to its last, and one scroll frame with painting.
+#include "support/BenchEnvironment.h"
+#include "support/SilentStartupHost.h"
+
+#include "catalogue/ExerciseListViewController.h"
+#include "core/DBConnection.h"
+#include "core/DBversionChain.h"
+
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace platform;
+
+namespace {
+
+// The application on a phone with the catalogue imported, a stack to push the list onto.
+struct Phone
+{
+    Phone()
+    {
+        UserDefaults::resetForTesting();
+        DBConnection connection(DBConnection::OpenReport::None);
+        tolvane::bench::SilentStartupHost host;
+        DBversionChain chain(connection, host);
+        chain.runStartupThreadWork();
+        chain.runMainThreadSteps();
+        Dispatch::settle();
+        app = std::make_unique<Application>(*DeviceProfile::named("phone-4.7"));
+        app->launch();
+        stack = new NavigationController(new ViewController);
+        app->window()->setRootViewController(stack);
+    }
+    ExerciseListViewController* open()
+    {
+        auto* list = new ExerciseListViewController;
+        list->setMuscleGroup(QStringLiteral("All"));
+        stack->pushViewController(list, false);
+        return list;
+    }
+    void close()
+    {
+        stack->popViewController(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::unique_ptr<Application> app;
+    NavigationController* stack = nullptr;
+};
+
+std::unique_ptr<Phone> g_phone; // made at the first use, gone before the QApplication
+
+Phone& phone()
+{
+    if (!g_phone)
+        g_phone = std::make_unique<Phone>();
+    return *g_phone;
+}
+
+void BM_OpenAllExercises(benchmark::State& state)
+{
+    Phone& p = phone();
+    int rows = 0;
+    int cells = 0;
+    for (auto _ : state) {
+        ExerciseListViewController* list = p.open();
+        state.PauseTiming();
+        rows = list->tableView()->numberOfRowsInSection(0);
+        cells = int(list->tableView()->findChildren<TableViewCell*>().size());
+        p.close();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_OpenAllExercises)->Unit(benchmark::kMillisecond);
+
+// From the first row to the last in steps of 44 points, as a steady drag does.
+void BM_ScrollThroughAllExercises(benchmark::State& state)
+{
+    Phone& p = phone();
+    TableView* table = p.open()->tableView();
+    const int end = table->contentSize().height() - table->viewport()->height();
+    int steps = 0;
+    for (auto _ : state) {
+        table->setContentOffset(QPoint(0, 0));
+        for (int y = 0; y <= end; y += 44) {
+            table->setContentOffset(QPoint(0, y));
+            ++steps;
+        }
+    }
+    state.counters["per step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["cells"] = double(table->findChildren<TableViewCell*>().size());
+    p.close();
+}
+BENCHMARK(BM_ScrollThroughAllExercises)->Unit(benchmark::kMillisecond);
+
+// One frame of a drag in the middle of the list: 20 points further, then painted.
+void BM_ScrollFrame(benchmark::State& state)
+{
+    Phone& p = phone();
+    TableView* table = p.open()->tableView();
+    const int middle = table->contentSize().height() / 2;
+    table->setContentOffset(QPoint(0, middle));
+    QImage image(table->size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 20;
+    for (auto _ : state) {
+        const int y = table->contentOffset().y();
+        if (y > middle + 4000 || y < middle - 4000)
+            step = -step;
+        table->scrollBy(step);
+        QPainter painter(&image);
+        table->render(&painter);
+    }
+    p.close();
+}
+BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    tolvane::bench::useTemporaryDataRoot();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_phone.reset();
+    return 0;
+}

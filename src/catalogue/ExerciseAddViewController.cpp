@@ -1,0 +1,10 @@
+#include "catalogue/ExerciseAddViewController.h"
+
+#include "core/PatternBackground.h"
+
+ExerciseAddViewController::ExerciseAddViewController(QObject* owner)
+    : ViewController(owner)
+{
+}
+
+void ExerciseAddViewController::viewDidLoad() { PatternBackground::apply(view()); }
