@@ -25,8 +25,9 @@ std::optional<QStringList> WorkoutListData::getAllWorkoutsFromTableWorkout()
 {
     DBScope scope(m_connection);
     QStringList names;
+    // Among equal numbers the newest first, so that a new workout (number 0) is listed first.
     const bool ok = m_connection.query(QStringLiteral("SELECT workout_name FROM WORKOUT WHERE workout_exercise_name IS "
-                                                      "NULL ORDER BY %1 ASC, workout_id")
+                                                      "NULL ORDER BY %1 ASC, workout_id DESC")
                                            .arg(DatabaseSchema::kOrderByOrderNr),
                                        {}, [&](const DBRow& r) { names << r.text(0); });
     if (!ok)
