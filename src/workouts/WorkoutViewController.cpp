@@ -253,7 +253,10 @@ void WorkoutViewController::openForm(const QString& name)
     auto* form = new WorkoutAddViewController;
     form->setWorkoutName(name);
     stopEeditingTable();
-    navigationController()->pushViewController(form, true);
+    if (platform::NavigationController* navigation = navigationController())
+        navigation->pushViewController(form, true);
+    else
+        delete form;
 }
 
 void WorkoutViewController::openWorkout(int row)
@@ -264,10 +267,11 @@ void WorkoutViewController::openWorkout(int row)
         detail->setTitle(name);
         if (platform::BarButtonItem* action = detail->navigationItem()->rightBarButtonItem())
             action->setEnabled(true);
-    } else if (!platform::Device::current().isPad()) {
+    } else if (platform::NavigationController* navigation = navigationController();
+               navigation && !platform::Device::current().isPad()) {
         auto* rows = new WorkoutExerciseListViewController(platform::TableViewStyle::Plain);
         rows->setTitle(name);
-        navigationController()->pushViewController(rows, true);
+        navigation->pushViewController(rows, true);
     }
     platform::Analytics::logEvent(QStringLiteral("Selected View: Workout -> Workout Selected"));
 }
@@ -389,8 +393,9 @@ void WorkoutViewController::insertNewWorkout()
         m_workoutNameArray << name;
         tableView()->reloadData();
     });
-    if (platform::Device::current().isPad()) {
-        navigationController()->pushViewController(form, true);
+    platform::NavigationController* navigation = navigationController();
+    if (platform::Device::current().isPad() && navigation) {
+        navigation->pushViewController(form, true);
     } else {
         presentViewController(new platform::NavigationController(form), true);
     }
@@ -413,7 +418,8 @@ bool WorkoutViewController::addExerciseToWorkout()
         *m_tickedName, m_exerciseArray->name, m_exerciseArray->musclegroup, m_exerciseArray->id)) {
     case Result::Added:
         showMessage(uiText("AlertExerciseAdded", "Exercise was added to workout"));
-        navigationController()->popViewController(true);
+        if (platform::NavigationController* navigation = navigationController())
+            navigation->popViewController(true);
         return true;
     case Result::WorkoutMissing:
         // Deleted elsewhere since the list was read: the list shows what there is now.
@@ -441,6 +447,8 @@ void WorkoutViewController::scheduleTips(qint64 delayMSecs, bool second)
 {
     platform::Scheduler::main().cancel(m_tipsTimer);
     m_tipsTimer = platform::Scheduler::main().after(delayMSecs, this, [this, second] {
+        if (!isOnScreen())
+            return; // left meanwhile (a form came up)
         if (second)
             showSecondTipp();
         else
