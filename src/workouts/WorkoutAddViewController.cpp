@@ -15,7 +15,6 @@
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/StatusBarMessage.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
 
@@ -33,12 +32,6 @@ constexpr int kMargin = 15;
 constexpr int kNameHeight = 40;
 constexpr int kDescriptionHeight = 200;
 constexpr int kDescriptionMinimumHeight = 60;
-constexpr qint64 kMessageMSecs = 3000;
-
-void showMessage(const QString& text)
-{
-    platform::StatusBarMessage::show(text, kMessageMSecs, SharedStatusBarStyle::name());
-}
 
 } // namespace
 
@@ -220,12 +213,12 @@ bool WorkoutAddViewController::saveWorkout()
     view();
     const QString name = m_nameField->text();
     if (name.isEmpty()) {
-        showMessage(uiText("WNempty", "Please enter workout name"));
+        SharedStatusBarStyle::show(uiText("WNempty", "Please enter workout name"));
         return false;
     }
     const QString exists = uiText("WorkoutExists", "Workout with this name already exists. Please choose another name.");
     if (!m_isApproved) {
-        showMessage(exists);
+        SharedStatusBarStyle::show(exists);
         return false;
     }
     const QString description = m_descriptionView->text();
@@ -243,21 +236,21 @@ bool WorkoutAddViewController::saveWorkout()
         // Another screen gave a workout this name since the form opened.
         m_allWorkoutNamesArray << name;
         m_isApproved = false;
-        showMessage(exists);
+        SharedStatusBarStyle::show(exists);
         return false;
     case Result::Failed:
-        showMessage(uiText("WorkoutNotSaved", "The workout could not be saved. Please try again."));
+        SharedStatusBarStyle::show(uiText("WorkoutNotSaved", "The workout could not be saved. Please try again."));
         return false;
     case Result::Saved:
         break;
     }
     if (m_workoutNameEmpty) {
         m_workoutNameArray << name;
-        showMessage(uiText("WorkoutSaved", "Workout saved"));
+        SharedStatusBarStyle::show(uiText("WorkoutSaved", "Workout saved"));
         platform::Analytics::logEvent(QStringLiteral("Selected View: Workout -> New Workout Created"));
         emit workoutCreated(name);
     } else {
-        showMessage(uiText("WNupdated", "Workout name updated"));
+        SharedStatusBarStyle::show(uiText("WNupdated", "Workout name updated"));
         platform::Analytics::logEvent(QStringLiteral("Selected View: Workout -> Workout Edited"));
     }
     close();

@@ -17,7 +17,6 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/PopTipView.h"
 #include "platform/ui/SplitViewController.h"
-#include "platform/ui/StatusBarMessage.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarButton.h"
 #include "platform/ui/TabBarController.h"
@@ -32,15 +31,9 @@ using platform::uiText;
 
 namespace {
 
-constexpr qint64 kMessageMSecs = 3000;
 constexpr qint64 kFirstTipsDelayMSecs = 1500;
 constexpr qint64 kTipsAfterModeChangeMSecs = 600;
 const QString kCellIdentifier = QStringLiteral("Cell");
-
-void showMessage(const QString& text)
-{
-    platform::StatusBarMessage::show(text, kMessageMSecs, SharedStatusBarStyle::name());
-}
 
 bool showTipps() { return platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowTipps")); }
 
@@ -318,7 +311,7 @@ void WorkoutViewController::tableViewCommitEditingStyleForRowAtIndexPath(platfor
         return;
     const QString name = m_workoutNameArray[path.row];
     if (!m_data.deleteWorkoutFromTableWorkoutWithName(name)) {
-        showMessage(uiText("WorkoutNotDeleted", "The workout could not be deleted. Please try again."));
+        SharedStatusBarStyle::show(uiText("WorkoutNotDeleted", "The workout could not be deleted. Please try again."));
         return;
     }
     // Every row of that name went from the file, so every row of it goes from the list.
@@ -349,7 +342,7 @@ void WorkoutViewController::tableViewMoveRowAtIndexPathToIndexPath(platform::Tab
     if (m_tickedName)
         m_tickedRow = int(m_workoutNameArray.indexOf(*m_tickedName));
     if (!m_data.writeOrder(m_workoutNameArray)) {
-        showMessage(uiText("WorkoutOrderNotSaved", "The new order could not be saved."));
+        SharedStatusBarStyle::show(uiText("WorkoutOrderNotSaved", "The new order could not be saved."));
         readWorkouts();
         table->reloadData();
     }
@@ -405,32 +398,32 @@ void WorkoutViewController::insertNewWorkout()
 bool WorkoutViewController::addExerciseToWorkout()
 {
     if (!m_tickedName) {
-        showMessage(uiText("AlertSelectWorkout", "Please select workout first"));
+        SharedStatusBarStyle::show(uiText("AlertSelectWorkout", "Please select workout first"));
         return false;
     }
     const QString notAdded = uiText("ExerciseNotAdded", "The exercise could not be added to the workout.");
     if (!m_exerciseArray) {
-        showMessage(notAdded);
+        SharedStatusBarStyle::show(notAdded);
         return false;
     }
     using Result = WorkoutListData::AddResult;
     switch (m_data.insertExerciseIntoWorkoutWithNameWithWorkoutExerciseNameWithExerciseMusclegroupAndExerciseID(
         *m_tickedName, m_exerciseArray->name, m_exerciseArray->musclegroup, m_exerciseArray->id)) {
     case Result::Added:
-        showMessage(uiText("AlertExerciseAdded", "Exercise was added to workout"));
+        SharedStatusBarStyle::show(uiText("AlertExerciseAdded", "Exercise was added to workout"));
         if (platform::NavigationController* navigation = navigationController())
             navigation->popViewController(true);
         return true;
     case Result::WorkoutMissing:
         // Deleted elsewhere since the list was read: the list shows what there is now.
-        showMessage(uiText("WorkoutNotFound", "This workout no longer exists. Please select another one."));
+        SharedStatusBarStyle::show(uiText("WorkoutNotFound", "This workout no longer exists. Please select another one."));
         readWorkouts();
         tableView()->reloadData();
         return false;
     case Result::Failed:
         break;
     }
-    showMessage(notAdded);
+    SharedStatusBarStyle::show(notAdded);
     return false;
 }
 

@@ -13,3 +13,8 @@ void SharedStatusBarStyle::registerStyle()
     style.animation = platform::StatusBarMessageAnimation::SlideFromTop;
     platform::StatusBarMessage::registerStyle(name(), style);
 }
+
+void SharedStatusBarStyle::show(const QString& text, qint64 durationMSecs)
+{
+    platform::StatusBarMessage::show(text, durationMSecs, name());
+}
