@@ -15,11 +15,7 @@
 #include "platform/ui/GestureHint.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
-#include "platform/ui/PopTipView.h"
 #include "platform/ui/SplitViewController.h"
-#include "platform/ui/TabBar.h"
-#include "platform/ui/TabBarButton.h"
-#include "platform/ui/TabBarController.h"
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
@@ -36,18 +32,6 @@ constexpr qint64 kTipsAfterModeChangeMSecs = 600;
 const QString kCellIdentifier = QStringLiteral("Cell");
 
 bool showTipps() { return platform::UserDefaults::standard().boolForKey(QStringLiteral("ShowTipps")); }
-
-// A new bubble in the slot; it deletes itself once closed, and at once when it cannot be shown.
-void presentTip(QPointer<platform::PopTipView>& slot, const QString& text, QWidget* parent,
-                const std::function<bool(platform::PopTipView*)>& present)
-{
-    auto* tip = new platform::PopTipView(text, parent);
-    if (!present(tip)) {
-        delete tip;
-        return;
-    }
-    slot = tip;
-}
 
 } // namespace
 
@@ -150,8 +134,8 @@ void WorkoutViewController::viewWillAppear(bool animated)
     readWorkouts();
     tableView()->reloadData();
     if (inWorkoutsTab() && showTipps()) {
-        dismissTips(false);
-        scheduleTips(kFirstTipsDelayMSecs, false);
+        m_tips.dismissAll(false);
+        m_tips.showFirstAfter(kFirstTipsDelayMSecs);
     }
     // On a tablet the detail shows the first workout once, without a tap.
     if (platform::Device::current().isPad() && !m_addingToWorkout && !m_cellSelected && !m_workoutNameArray.isEmpty()) {
@@ -170,8 +154,7 @@ void WorkoutViewController::viewDidAppear(bool animated)
 void WorkoutViewController::viewWillDisappear(bool animated)
 {
     TableViewController::viewWillDisappear(animated);
-    platform::Scheduler::main().cancel(m_tipsTimer);
-    dismissTips(true);
+    m_tips.dismissAll(true);
 }
 
 int WorkoutViewController::tableViewNumberOfRowsInSection(platform::TableView*, int)
@@ -353,11 +336,8 @@ void WorkoutViewController::startEeditingTable()
     setEditing(true, true);
     navigationItem()->setRightBarButtonItem(m_doneButton, true);
     if (showTipps()) {
-        if (m_tipp1)
-            m_tipp1->dismissAnimated(true);
-        if (m_tipp2)
-            m_tipp2->dismissAnimated(true);
-        scheduleTips(kTipsAfterModeChangeMSecs, true);
+        m_tips.dismissFirst(true);
+        m_tips.showSecondAfter(kTipsAfterModeChangeMSecs);
     }
 }
 
@@ -371,9 +351,8 @@ void WorkoutViewController::stopEeditingTable()
     setEditing(false, true);
     navigationItem()->setRightBarButtonItem(m_editButton, true);
     if (wasEditing && inWorkoutsTab() && showTipps()) {
-        if (m_tipp3)
-            m_tipp3->dismissAnimated(true);
-        scheduleTips(kTipsAfterModeChangeMSecs, false);
+        m_tips.dismissSecond(true);
+        m_tips.showFirstAfter(kTipsAfterModeChangeMSecs);
     }
 }
 
@@ -425,61 +404,4 @@ bool WorkoutViewController::addExerciseToWorkout()
     }
     SharedStatusBarStyle::show(notAdded);
     return false;
-}
-
-void WorkoutViewController::dismissTips(bool animated)
-{
-    for (QPointer<platform::PopTipView>* tip : {&m_tipp1, &m_tipp2, &m_tipp3}) {
-        if (*tip)
-            (*tip)->dismissAnimated(animated);
-        *tip = nullptr;
-    }
-}
-
-void WorkoutViewController::scheduleTips(qint64 delayMSecs, bool second)
-{
-    platform::Scheduler::main().cancel(m_tipsTimer);
-    m_tipsTimer = platform::Scheduler::main().after(delayMSecs, this, [this, second] {
-        if (!isOnScreen())
-            return; // left meanwhile (a form came up)
-        if (second)
-            showSecondTipp();
-        else
-            showFirstTipps();
-    });
-}
-
-void WorkoutViewController::showFirstTipps()
-{
-    dismissTips(false);
-    presentTip(m_tipp1, uiText("TippWorkoutAdd", "Tap here to add new workout or edit existing ones."), view(),
-               [this](platform::PopTipView* tip) {
-                   return tip->presentPointingAtBarButtonItem(navigationItem()->rightBarButtonItem(), true);
-               });
-    platform::TabBarController* tabs = tabBarController();
-    platform::TabBarButton* last = nullptr;
-    if (tabs) {
-        for (platform::TabBarButton* button : tabs->tabBar()->findChildren<platform::TabBarButton*>()) {
-            if (button->isVisible() && (!last || button->x() > last->x()))
-                last = button;
-        }
-    }
-    if (last)
-        presentTip(m_tipp2, uiText("DisableTipps", "You can disable tipps in settings."), view(),
-                   [last](platform::PopTipView* tip) { return tip->presentPointingAtView(last, nullptr, true); });
-}
-
-void WorkoutViewController::showSecondTipp()
-{
-    for (QPointer<platform::PopTipView>* tip : {&m_tipp1, &m_tipp2}) {
-        if (*tip)
-            (*tip)->dismissAnimated(true);
-        *tip = nullptr;
-    }
-    if (m_tipp3)
-        m_tipp3->dismissAnimated(false);
-    presentTip(m_tipp3, uiText("TippAddNewWorkout", "Tap here to add new workout."), view(),
-               [this](platform::PopTipView* tip) {
-                   return tip->presentPointingAtBarButtonItem(navigationItem()->leftBarButtonItem(), true);
-               });
 }

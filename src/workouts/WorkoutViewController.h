@@ -2,9 +2,8 @@
 
 #include "catalogue/ExerciseRecord.h"
 #include "workouts/WorkoutListData.h"
+#include "workouts/WorkoutListTips.h"
 
-#include "platform/foundation/Scheduler.h"
-#include "platform/ui/PopTipView.h"
 #include "platform/ui/TableViewController.h"
 
 #include <QPointer>
@@ -56,9 +55,9 @@ public:
     bool addExerciseToWorkout();
 
     // The tips shown while "ShowTipps" is on.
-    platform::PopTipView* tipp1() const { return m_tipp1; }
-    platform::PopTipView* tipp2() const { return m_tipp2; }
-    platform::PopTipView* tipp3() const { return m_tipp3; }
+    platform::PopTipView* tipp1() const { return m_tips.tipp1(); }
+    platform::PopTipView* tipp2() const { return m_tips.tipp2(); }
+    platform::PopTipView* tipp3() const { return m_tips.tipp3(); }
 
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return false; }
@@ -96,10 +95,6 @@ private:
     void clearDetail();
     void tick(int row);
     void refreshTicks();
-    void dismissTips(bool animated);
-    void scheduleTips(qint64 delayMSecs, bool second);
-    void showFirstTipps();
-    void showSecondTipp();
 
     WorkoutListData m_data {WorkoutListData::Owner::WorkoutViewController};
     QStringList m_workoutNameArray;
@@ -112,8 +107,5 @@ private:
     bool m_cellSelected = false;
     platform::BarButtonItem* m_editButton = nullptr;
     platform::BarButtonItem* m_doneButton = nullptr;
-    QPointer<platform::PopTipView> m_tipp1;
-    QPointer<platform::PopTipView> m_tipp2;
-    QPointer<platform::PopTipView> m_tipp3;
-    platform::Scheduler::TimerId m_tipsTimer = 0;
+    WorkoutListTips m_tips {this};
 };
