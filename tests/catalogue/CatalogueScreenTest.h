@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/GestureHintFlags.h"
 #include "support/TestDatabase.h"
 #include "support/UITest.h"
 
@@ -51,6 +52,7 @@ protected:
         if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
             answerAlert("No");
         flush();
+        tolvane::test::setGestureHintsShown(true);
         m_tabs = qobject_cast<TabBarViewController*>(window().rootViewController());
         EXPECT_NE(m_tabs, nullptr);
         platform::Analytics::clearForTesting();

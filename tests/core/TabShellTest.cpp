@@ -11,6 +11,7 @@
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/AlertQueue.h"
+#include "platform/ui/GestureHint.h"
 #include "platform/ui/MoreListViewController.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -196,6 +197,9 @@ TEST_F(TabShellTest, OnAPhoneEveryTabOpensIsReportedAndStored)
         }
         if (!step.shot.isEmpty())
             screenshot("shell-phone-" + step.shot);
+        // A tab's first-time gesture hint is tapped away, as the user does before going on.
+        while (GestureHint::tapVisible()) {
+        }
     }
 }
 
@@ -461,6 +465,8 @@ TEST_F(TabShellTest, OnATabletFiveSplitViewsAndSettingsKeepTheirTagsAndReportThe
         flush();
         EXPECT_EQ(tabEvents(), QStringList {events[i]});
         EXPECT_EQ(defaults().integerForKey(TabBarViewController::kWhichTab), i);
+        while (GestureHint::tapVisible()) {
+        }
         if (i == 3 || i == 5)
             screenshot("shell-tablet-" + order[i].toLower());
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusBarMessage.h"
 #include "platform/ui/TabBarController.h"
+#include "support/GestureHintFlags.h"
 #include "support/TestDatabase.h"
 #include "support/UITest.h"
 
@@ -75,6 +76,7 @@ protected:
         defaults.setString("UnitWeight", "Kg");
         defaults.setString("UnitDistance", "Km");
         defaults.setBool("ShowTipps", false);
+        tolvane::test::setGestureHintsShown(true);
         auto* tabs = qobject_cast<platform::TabBarController*>(window().rootViewController());
         EXPECT_NE(tabs, nullptr);
         return tabs;

@@ -295,8 +295,10 @@ TEST_F(WorkoutRowsScreenTest, OnATabletTheRowsAreTheWorkoutsDetail)
     auto* detail = qobject_cast<WorkoutExerciseListViewController*>(detailStack->rootViewController());
     ASSERT_NE(detail, nullptr);
     flush();
-    EXPECT_EQ(detail->tableView()->numberOfRowsInSection(0), 0);
-    EXPECT_FALSE(detail->actionButton()->isEnabled()) << "no workout yet";
+    // The list points the detail at its first workout, the sample, without a tap.
+    EXPECT_EQ(detail->workoutName(), sample());
+    EXPECT_EQ(detail->title(), sample());
+    EXPECT_TRUE(detail->actionButton()->isEnabled());
     EXPECT_EQ(GestureHint::visible(), nullptr);
 
     open(sample());

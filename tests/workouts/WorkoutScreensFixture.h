@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/GestureHintFlags.h"
 #include "support/TestDatabase.h"
 #include "support/UITest.h"
 
@@ -58,7 +59,7 @@ protected:
         if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
             answerAlert("No");
         flush();
-        setHintSeen(true);
+        tolvane::test::setGestureHintsShown(true);
         return qobject_cast<TabBarViewController*>(window().rootViewController());
     }
     // A normal quit and a new start on the same data.

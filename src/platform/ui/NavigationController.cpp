@@ -33,10 +33,8 @@ void NavigationController::loadView()
     m_toolbar = new Toolbar(view);
     m_toolbar->hide();
     setView(view);
-    if (ViewController* top = topViewController()) {
-        top->view()->setParent(m_content);
-        top->view()->show();
-    }
+    // The top screen's view loads when the stack is first shown, not with the bar: a tab's stack
+    // is built at launch, and its screen must not run its first-time work (hints ...) unseen.
     refreshBar();
     refreshToolbar();
     layoutStack();
@@ -44,7 +42,19 @@ void NavigationController::loadView()
 
 void NavigationController::viewWillAppear(bool)
 {
+    attachTopView();
     layoutStack();
+}
+
+void NavigationController::attachTopView()
+{
+    ViewController* top = topViewController();
+    if (!top || !m_content || m_transition.isRunning())
+        return;
+    QWidget* v = top->view();
+    if (v->parentWidget() != m_content)
+        v->setParent(m_content);
+    v->show();
 }
 
 QList<ViewController*> NavigationController::viewControllers() const
@@ -397,7 +407,10 @@ void NavigationController::layoutStack()
     m_content->setGeometry(0, top, v->width(), std::max(0, bottom - top));
     if (m_transition.isRunning())
         return;
-    if (ViewController* c = topViewController())
+    if (v->isVisible())
+        attachTopView();
+    ViewController* c = topViewController();
+    if (c && c->isViewLoaded() && c->view()->parentWidget() == m_content)
         c->view()->setGeometry(contentRect());
 }
 

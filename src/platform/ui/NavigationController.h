@@ -59,6 +59,8 @@ public:
     void refreshBar();
     void refreshToolbar();
     void layoutStack();
+    // The top screen's view in the content area (loading it).
+    void attachTopView();
 
 protected:
     void loadView() override;
