@@ -134,13 +134,5 @@ BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tolvane::bench::useTemporaryDataRoot();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_phone.reset();
-    return 0;
+    return tolvane::bench::runWidgetBenchmarks(argc, argv, {.finish = [] { g_phone.reset(); }});
 }

@@ -234,13 +234,11 @@ BENCHMARK(BM_ExerciseListAll)->UseManualTime()->Iterations(200)->Unit(benchmark:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    history();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_application.reset();
-    platform::Clock::install(nullptr);
-    return 0;
+    return tolvane::bench::runWidgetBenchmarks(argc, argv,
+                                               {.temporaryDataRoot = false,
+                                                .prepare = [] { history(); },
+                                                .finish = [] {
+                                                    g_application.reset();
+                                                    platform::Clock::install(nullptr);
+                                                }});
 }
