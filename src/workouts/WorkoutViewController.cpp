@@ -79,7 +79,6 @@ void WorkoutViewController::viewDidLoad()
         item->setRightBarButtonItem(m_editButton, true);
         item->setLeftBarButtonItem(add, true);
     }
-    setTitle(uiText("WORKOUTS", "Workouts"));
     m_tickedName.reset();
     m_tickedRow = -1;
     showGestureHints();
