@@ -163,20 +163,27 @@ QString ExerciseListData::muscleGroupOfListed(const QString& name) const
     return QString(""); // an exercise not among the rows read
 }
 
-bool ExerciseListData::insertRecordIntoTableWorkout(const QString& workoutName, const QString& exerciseName,
-                                                    qint64 orderNr, const QString& exerciseId)
+std::optional<bool> ExerciseListData::insertRecordIntoTableWorkout(const QString& workoutName,
+                                                                   const QString& exerciseName, qint64 orderNr,
+                                                                   const QString& exerciseId)
 {
+    // A pick whose exercise was deleted meanwhile (from another list of the chain, or in the other
+    // tab) is not entered: its entry would point at nothing.
     const bool ok = m_connection.exec(
         QStringLiteral("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
                        "exercise_musclegroup, target_set_nr, target_reps_nr, exercise_id, last_weight, last_reps, "
-                       "last_note, superset) VALUES (?, ?, ?, 'NO', ?, '', '', ?, '', '', '', 'NO')"),
-        {workoutName, exerciseName, QString::number(orderNr), muscleGroupOfListed(exerciseName), exerciseId},
+                       "last_note, superset) SELECT ?, ?, ?, 'NO', ?, '', '', ?, '', '', '', 'NO' "
+                       "WHERE EXISTS (SELECT 1 FROM EXERCISE WHERE name = ?)"),
+        {workoutName, exerciseName, QString::number(orderNr), muscleGroupOfListed(exerciseName), exerciseId,
+         exerciseName},
         DBFailure::Continue);
-    if (ok) {
-        ConsoleLog::log(QStringLiteral("Workout Records inserted, Name: %1, Exercise: %2").arg(workoutName, exerciseName));
-        ConsoleLog::log(QStringLiteral("Exercises inserted into Table Workout"));
-    }
-    return ok;
+    if (!ok)
+        return std::nullopt;
+    if (m_connection.changes() == 0)
+        return false;
+    ConsoleLog::log(QStringLiteral("Workout Records inserted, Name: %1, Exercise: %2").arg(workoutName, exerciseName));
+    ConsoleLog::log(QStringLiteral("Exercises inserted into Table Workout"));
+    return true;
 }
 
 bool ExerciseListData::insertExercisesToSaveIntoWorkout(const QString& workoutName)
@@ -194,8 +201,12 @@ bool ExerciseListData::insertExercisesToSaveIntoWorkout(const QString& workoutNa
     if (!transaction.isActive())
         return false;
     for (qsizetype i = 0; i < m_exercisesToSave.size(); ++i) {
-        if (!insertRecordIntoTableWorkout(workoutName, m_exercisesToSave[i], (*order)++, m_exercisesIDsToSave[i]))
+        const std::optional<bool> entered =
+            insertRecordIntoTableWorkout(workoutName, m_exercisesToSave[i], *order, m_exercisesIDsToSave[i]);
+        if (!entered)
             return false;
+        if (*entered)
+            ++*order;
     }
     return transaction.commit();
 }

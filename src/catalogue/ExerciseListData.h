@@ -59,16 +59,17 @@ public:
     const QStringList& exercisesIDsToSave() const { return m_exercisesIDsToSave; }
 
     // Appends the picks in pick order to the workout, numbered after every row it has, in one
-    // transaction. True when every pick was written (also when there is none); after a failure
-    // nothing was written.
+    // transaction; a pick whose exercise is no longer in the catalogue is left out. True when
+    // every statement succeeded (also with no picks); after a failure nothing was written.
     bool insertExercisesToSaveIntoWorkout(const QString& workoutName);
 
     // A name that names one file in a folder: not empty, no path separator, not "." or "..".
     static bool isPlainFileName(const QString& name);
 
 private:
-    bool insertRecordIntoTableWorkout(const QString& workoutName, const QString& exerciseName, qint64 orderNr,
-                                      const QString& exerciseId);
+    // True: entered; false: the exercise is gone from the catalogue; nothing: the statement failed.
+    std::optional<bool> insertRecordIntoTableWorkout(const QString& workoutName, const QString& exerciseName,
+                                                     qint64 orderNr, const QString& exerciseId);
     QString muscleGroupOfListed(const QString& name) const;
     void forget(const QString& name);
     static void removeLegacyPicture(const QString& name);

@@ -22,6 +22,12 @@ TEST_F(CatalogueScreenshotTest, Phone)
     arms->tableView()->tapRow(IndexPath {0, 3}); // puts the delete button away
     arms->startEeditingTable();
     screenshot("catalogue-phone-editing");
+    // The longest name of the catalogue, beside the delete control.
+    if (const std::optional<IndexPath> longest = rowNamed(arms->tableView(), "Seated Overhead Barbell Triceps Extension")) {
+        arms->tableView()->scrollToRowAtIndexPath(*longest, TableViewScrollPosition::Middle, false);
+        screenshot("catalogue-phone-editing-long-name");
+        arms->tableView()->scrollToRowAtIndexPath(IndexPath {0, 0}, TableViewScrollPosition::Top, false);
+    }
     arms->stopEeditingTable();
     arms->searchBar()->typeText("curl");
     screenshot("catalogue-phone-search");

@@ -160,6 +160,19 @@ TEST_F(ExerciseListDataTest, DeletingAnExerciseRemovesItsEntriesOnlyAndDropsItFr
     exec("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator) VALUES ('Push', 'Ghost', '3', 'NO')");
     EXPECT_TRUE(data.deleteExerciseFromTableExerciseAndTableWorkoutWithName("Ghost"));
     EXPECT_EQ(tableRows("SELECT COUNT(*) FROM WORKOUT WHERE workout_exercise_name = 'Ghost'"), QList<QStringList> {{"0"}});
+
+    // Deleted through another list (the create-while-picking chain's, the other tab's) while still
+    // ticked here: Save enters the other picks and numbers on without a gap.
+    ExerciseListData other;
+    ASSERT_TRUE(other.getAllRowsFromTableExerciseWithMusclegroup("All"));
+    ASSERT_TRUE(other.deleteExerciseFromTableExerciseAndTableWorkoutWithName("Barbell Curl"));
+    data.togglePick(listed(data, "cable curl"));
+    data.togglePick(listed(data, "Wrist Curl"));
+    ASSERT_EQ(data.exercisesToSave(), (QStringList {"Barbell Curl", "cable curl", "Wrist Curl"}));
+    ASSERT_TRUE(data.insertExercisesToSaveIntoWorkout("Push"));
+    EXPECT_EQ(tableRows("SELECT workout_exercise_name, order_nr FROM WORKOUT WHERE workout_name = 'Push' "
+                        "ORDER BY workout_id"),
+              (QList<QStringList> {{"cable curl", "0"}, {"Wrist Curl", "1"}}));
 }
 
 TEST_F(ExerciseListDataTest, APictureNamedAfterTheExerciseGoesOnlyWhenTheNameIsAPlainFileName)
