@@ -252,6 +252,7 @@ bool WorkoutAddViewController::saveWorkout()
     } else {
         SharedStatusBarMessage::show(uiText("WNupdated", "Workout name updated"));
         platform::Analytics::logEvent(QStringLiteral("Selected View: Workout -> Workout Edited"));
+        emit workoutRenamed(m_workoutName, name);
     }
     close();
     return true;

@@ -64,6 +64,8 @@ public:
 signals:
     // A new workout was stored under this name.
     void workoutCreated(const QString& name);
+    // The edited workout and its rows and logged sets now carry newName.
+    void workoutRenamed(const QString& oldName, const QString& newName);
 
 protected:
     void viewDidLoad() override;
