@@ -238,6 +238,10 @@ bool WorkoutAddViewController::saveWorkout()
         m_isApproved = false;
         SharedStatusBarMessage::show(exists);
         return false;
+    case Result::WorkoutMissing:
+        // Deleted elsewhere since the form opened: trying again would not help.
+        SharedStatusBarMessage::show(uiText("WorkoutNoLongerExists", "This workout no longer exists."));
+        return false;
     case Result::Failed:
         SharedStatusBarMessage::show(uiText("WorkoutNotSaved", "The workout could not be saved. Please try again."));
         return false;

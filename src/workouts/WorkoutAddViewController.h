@@ -6,6 +6,7 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -88,5 +89,7 @@ private:
     bool m_descriptionChanged = false;
     CustomTextField* m_nameField = nullptr;
     platform::TextView* m_descriptionView = nullptr;
-    QVBoxLayout* m_layout = nullptr;
+    // Gone before the fields when the view is torn down with the keyboard up (its hiding is
+    // posted from inside that teardown).
+    QPointer<QVBoxLayout> m_layout;
 };
