@@ -238,6 +238,10 @@ bool WorkoutAddViewController::saveWorkout()
         m_isApproved = false;
         SharedStatusBarMessage::show(exists);
         return false;
+    case Result::WorkoutMissing:
+        // Deleted elsewhere since the form opened: trying again would not help.
+        SharedStatusBarMessage::show(uiText("WorkoutNoLongerExists", "This workout no longer exists."));
+        return false;
     case Result::Failed:
         SharedStatusBarMessage::show(uiText("WorkoutNotSaved", "The workout could not be saved. Please try again."));
         return false;
@@ -252,6 +256,7 @@ bool WorkoutAddViewController::saveWorkout()
     } else {
         SharedStatusBarMessage::show(uiText("WNupdated", "Workout name updated"));
         platform::Analytics::logEvent(QStringLiteral("Selected View: Workout -> Workout Edited"));
+        emit workoutRenamed(m_workoutName, name);
     }
     close();
     return true;

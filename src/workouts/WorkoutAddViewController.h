@@ -6,6 +6,7 @@
 #include "platform/ui/TextViewDelegate.h"
 #include "platform/ui/ViewController.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,8 @@ public:
 signals:
     // A new workout was stored under this name.
     void workoutCreated(const QString& name);
+    // The edited workout and its rows and logged sets now carry newName.
+    void workoutRenamed(const QString& oldName, const QString& newName);
 
 protected:
     void viewDidLoad() override;
@@ -86,5 +89,7 @@ private:
     bool m_descriptionChanged = false;
     CustomTextField* m_nameField = nullptr;
     platform::TextView* m_descriptionView = nullptr;
-    QVBoxLayout* m_layout = nullptr;
+    // Gone before the fields when the view is torn down with the keyboard up (its hiding is
+    // posted from inside that teardown).
+    QPointer<QVBoxLayout> m_layout;
 };

@@ -172,8 +172,10 @@ WorkoutListData::SaveResult WorkoutListData::updateTableWorkoutwithNameAndDescri
                             {newName, *description, oldName}, DBFailure::Continue)
         : m_connection.exec(QStringLiteral("UPDATE WORKOUT SET workout_name = ? WHERE workout_name = ?"),
                             {newName, oldName}, DBFailure::Continue);
-    if (!workoutUpdated || m_connection.changes() == 0)
-        return SaveResult::Failed; // rolled back; a workout that is gone is not renamed in the log
+    if (!workoutUpdated)
+        return SaveResult::Failed;
+    if (m_connection.changes() == 0)
+        return SaveResult::WorkoutMissing; // a workout that is gone is not renamed in the log
     if (!m_connection.exec(QStringLiteral("UPDATE LOG SET workout_name = ? WHERE workout_name = ?"), {newName, oldName},
                            DBFailure::Continue)
         || !transaction.commit())

@@ -49,14 +49,14 @@ public:
     // text when the workout has none; nothing when it could not be read.
     std::optional<QString> getWorkoutDescriptionFromTableWorkout(const QString& name);
 
-    enum class SaveResult { Saved, NameTaken, Failed };
+    enum class SaveResult { Saved, NameTaken, WorkoutMissing, Failed };
     // A new workout at order number 0 (listed first until the list is reordered). NameTaken: a
     // WORKOUT row already carries the name; nothing written.
     SaveResult insertRecordIntoTableWorkoutWithNameAndDescription(const QString& name, const QString& description);
     // The new name on every row of the workout and on its logged sets, and the description on
     // every row of the workout (none given: each keeps its own), in one transaction: all of it or
-    // nothing. NameTaken: another workout carries the new name. Failed also when no row carries
-    // the old name.
+    // nothing. NameTaken: another workout carries the new name; WorkoutMissing: no row carries
+    // the old name any more (deleted elsewhere), nothing written.
     SaveResult updateTableWorkoutwithNameAndDescription(const QString& oldName, const QString& newName,
                                                         const std::optional<QString>& description);
 

@@ -227,6 +227,18 @@ void WorkoutViewController::openForm(const QString& name)
 {
     auto* form = new WorkoutAddViewController;
     form->setWorkoutName(name);
+    // A tablet's detail showing the workout follows its new name (back at its rows, as after a
+    // tap), so that rows added and sets logged there go to the renamed workout, not to a name
+    // that no workout carries any more.
+    connect(form, &WorkoutAddViewController::workoutRenamed, this, [this](const QString& oldName, const QString& newName) {
+        WorkoutExerciseListViewController* shown = detailRowsScreen(false);
+        if (!shown || shown->workoutName() != oldName || shown->title().isEmpty())
+            return;
+        WorkoutExerciseListViewController* rows = detailRowsScreen(true);
+        rows->setWorkoutName(newName);
+        rows->setTitle(newName);
+        rows->reloadTable();
+    });
     stopEeditingTable();
     if (platform::NavigationController* navigation = navigationController())
         navigation->pushViewController(form, true);

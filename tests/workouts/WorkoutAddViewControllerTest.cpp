@@ -161,6 +161,21 @@ TEST_F(WorkoutAddViewControllerTest, ARenameCarriesTheNameToTheWorkoutsRowsAndLo
         r[0] = "Leg Day";
     EXPECT_EQ(legs(), renamed);
     EXPECT_EQ(namesInTables()[0], (QStringList {"LOG", "Leg Day", "1"}));
+
+    // A workout deleted elsewhere while its form is open is not brought back under a new name.
+    form = openEditForm(list, 2);
+    ASSERT_NE(form, nullptr);
+    ASSERT_EQ(form->workoutName(), "Arms");
+    ASSERT_TRUE(execute("DELETE FROM WORKOUT WHERE workout_name = 'Arms'"));
+    const QList<QStringList> afterDelete = namesInTables();
+    typeName(form, "Biceps");
+    EXPECT_FALSE(form->saveWorkout());
+    flush();
+    EXPECT_EQ(StatusBarMessage::lastMessage(), "This workout no longer exists.");
+    EXPECT_EQ(topForm(), form);
+    EXPECT_EQ(namesInTables(), afterDelete);
+    // The window now goes with the form open and its keyboard up, as at quit.
+    EXPECT_TRUE(form->workoutNameTextfield()->hasFocus());
 }
 
 TEST_F(WorkoutAddViewControllerTest, TheDescriptionPlaceholderIsTextOfTheFieldAndAnUnreadDescriptionIsKept)

@@ -173,7 +173,8 @@ TEST_F(WorkoutListDataTest, ARenameCarriesTheNameToEveryRowAndLoggedSetOrChanges
 
     // Refused or failed: nothing changes, the two tables stay in step.
     EXPECT_EQ(form.updateTableWorkoutwithNameAndDescription("Legs", "Arms", QString("New")), Result::NameTaken);
-    EXPECT_EQ(form.updateTableWorkoutwithNameAndDescription("Nowhere", "Leg Day", QString("New")), Result::Failed);
+    EXPECT_EQ(form.updateTableWorkoutwithNameAndDescription("Nowhere", "Leg Day", QString("New")),
+              Result::WorkoutMissing);
     for (const char* failing : {"UPDATE LOG", "UPDATE WORKOUT", "COMMIT", "BEGIN"}) {
         SCOPED_TRACE(failing);
         failStatements(failing);

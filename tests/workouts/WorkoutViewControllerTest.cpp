@@ -234,6 +234,20 @@ TEST_F(WorkoutViewControllerTest, OnATabletTheDetailShowsTheFirstWorkoutThenTheT
     EXPECT_EQ(rows->title(), "Legs");
     EXPECT_EQ(master->viewControllers(), QList<ViewController*> {list}) << "no rows screen of its own";
 
+    // The shown workout renamed: the detail follows it, back at its rows.
+    detail->pushViewController(new ViewController, false);
+    ASSERT_TRUE(list->tableView()->tapAccessory(row(1)));
+    flush();
+    auto* renaming = qobject_cast<WorkoutAddViewController*>(master->topViewController());
+    ASSERT_NE(renaming, nullptr);
+    typeName(renaming, "Leg Day");
+    ASSERT_TRUE(renaming->saveWorkout());
+    flush();
+    EXPECT_EQ(detail->viewControllers(), QList<ViewController*> {rows});
+    EXPECT_EQ(rows->title(), "Leg Day");
+    EXPECT_EQ(rows->workoutName(), "Leg Day");
+    EXPECT_EQ(rows->exercisesForWorkoutArray().size(), 4);
+
     ASSERT_TRUE(list->tableView()->swipeDelete(row(2)));
     EXPECT_EQ(rows->title(), "");
 
@@ -247,7 +261,7 @@ TEST_F(WorkoutViewControllerTest, OnATabletTheDetailShowsTheFirstWorkoutThenTheT
     ASSERT_TRUE(form->saveWorkout());
     flush();
     EXPECT_EQ(master->topViewController(), list);
-    EXPECT_EQ(rowTexts(list), (QStringList {"Push", "Sample Workout", "Legs"}));
+    EXPECT_EQ(rowTexts(list), (QStringList {"Push", "Sample Workout", "Leg Day"}));
     EXPECT_EQ(rows->title(), "") << "selected once in the list's life";
 }
 
