@@ -207,8 +207,10 @@ bool WorkoutExerciseListViewController::motionShakeEnded()
 {
     if (isEditing())
         stopEeditingTable();
-    else
+    else if (m_actionButton->isEnabled())
         startEeditingTable();
+    else
+        return false; // no workout to edit: the menu is off, and so is the shake
     Analytics::logEvent(QStringLiteral("Shaking Workout Exercise List"));
     return true;
 }

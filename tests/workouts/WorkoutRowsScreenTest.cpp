@@ -241,6 +241,14 @@ TEST_F(WorkoutRowsScreenTest, TheModesChangeTheButtonsAndTheRowsAndAddExercisesO
     EXPECT_FALSE(table()->isEditing());
     EXPECT_EQ(item->rightBarButtonItem(), m_screen->actionButton());
     EXPECT_EQ(item->leftBarButtonItem(), nullptr);
+
+    // Without a workout (the tablet's detail before the list points it at one) the menu is off,
+    // and a shake does not start editing with a "+" that could add nowhere.
+    open(QString());
+    window().shakeDevice();
+    EXPECT_FALSE(table()->isEditing());
+    EXPECT_EQ(m_screen->navigationItem()->leftBarButtonItem(), nullptr);
+    EXPECT_EQ(m_screen->navigationItem()->rightBarButtonItem(), m_screen->actionButton());
 }
 
 TEST_F(WorkoutRowsScreenTest, TheNotificationsRereadTheRowsAndTheTipsPointAtTheMenuAndThePencil)
