@@ -78,16 +78,16 @@ void TargetSetsRepsViewController::viewDidLoad()
         repsPlaceholder = uiText("Min", "Min.");
     }
 
-    m_exerciseName = makeLabel(view(), AppLook::helveticaNeue(18), QRect(15, 14, 270, 26));
-    m_exerciseName->setWordWrap(false);
+    // Two lines for the name: catalogue names run to forty letters, the user's own longer.
+    m_exerciseName = makeLabel(view(), AppLook::helveticaNeue(18), QRect(15, 6, 270, 46));
     m_exerciseName->setText(m_exerciseNameString);
-    m_hint = makeLabel(view(), AppLook::helveticaNeueLight(14), QRect(15, 44, 270, 40));
+    m_hint = makeLabel(view(), AppLook::helveticaNeueLight(14), QRect(15, 54, 270, 40));
     m_hint->setText(uiText("TargetTitle", "Add your target sets and reps for selected exercise"));
 
-    m_sets = makeField(view(), setsPlaceholder, m_setsString, QRect(15, 100, 120, 40));
-    auto* times = makeLabel(view(), AppLook::helveticaNeueLight(18), QRect(135, 100, 30, 40));
+    m_sets = makeField(view(), setsPlaceholder, m_setsString, QRect(15, 104, 120, 40));
+    auto* times = makeLabel(view(), AppLook::helveticaNeueLight(18), QRect(135, 104, 30, 40));
     times->setText(QStringLiteral("x"));
-    m_reps = makeField(view(), repsPlaceholder, m_repsString, QRect(165, 100, 120, 40));
+    m_reps = makeField(view(), repsPlaceholder, m_repsString, QRect(165, 104, 120, 40));
 }
 
 CustomTextField* TargetSetsRepsViewController::sets()

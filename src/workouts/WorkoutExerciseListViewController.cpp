@@ -39,17 +39,6 @@ namespace {
 const QString kEntryCell = QStringLiteral("Cell");
 const QString kHeaderCell = QStringLiteral("HeaderCell");
 
-// The menu takes the workout and then offers its own way back (Done); a menu that cannot pick
-// for a workout yet keeps its back button, so the user is never left without one.
-template <typename Menu>
-void handWorkoutToMenu(Menu* menu, const QString& workoutName)
-{
-    if constexpr (requires { menu->setWorkoutName(workoutName); }) {
-        menu->setWorkoutName(workoutName);
-        menu->navigationItem()->setHidesBackButton(true);
-    }
-}
-
 QString yesNo(bool value) { return value ? QStringLiteral("YES") : QStringLiteral("NO"); }
 
 } // namespace
@@ -218,8 +207,10 @@ bool WorkoutExerciseListViewController::motionShakeEnded()
 {
     if (isEditing())
         stopEeditingTable();
-    else
+    else if (m_actionButton->isEnabled())
         startEeditingTable();
+    else
+        return false; // no workout to edit: the menu is off, and so is the shake
     Analytics::logEvent(QStringLiteral("Shaking Workout Exercise List"));
     return true;
 }
@@ -248,7 +239,9 @@ void WorkoutExerciseListViewController::addExercise()
     if (m_workoutName.isEmpty() || !navigation)
         return;
     auto* menu = new ExerciseViewController(TableViewStyle::Plain);
-    handWorkoutToMenu(menu, m_workoutName);
+    menu->setWorkoutName(m_workoutName);
+    // The menu's own Done is the way back.
+    menu->navigationItem()->setHidesBackButton(true);
     // Where the picked exercises start; the list numbers them after every row of the workout.
     if (Tolvane2AppDelegate* app = Tolvane2AppDelegate::shared())
         app->setOrder_nr(m_rows.size());
@@ -453,8 +446,9 @@ void WorkoutExerciseListViewController::openSetLogging(int row)
     }
     if (m_popoverController)
         m_popoverController->dismissPopoverAnimated(false);
-    const QRect rowRect = tableView()->rectForRowAtIndexPath(IndexPath::forRow(row, 0));
-    const QRect anchor(rowRect.width() - 50, rowRect.top(), 10, rowRect.height());
+    // The row where it is drawn now: the table may be scrolled.
+    const QRect rowRect = tableView()->mapFromContent(tableView()->rectForRowAtIndexPath(IndexPath::forRow(row, 0)));
+    const QRect anchor(rowRect.left() + rowRect.width() - 50, rowRect.top(), 10, rowRect.height());
     m_popoverController = ExerciseAddLogViewController::show(screen, this, anchor, tableView(), PopoverArrowDirection::Right);
 }
 

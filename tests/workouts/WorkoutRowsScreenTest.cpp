@@ -8,6 +8,7 @@
 
 #include "platform/foundation/Analytics.h"
 #include "platform/ui/PopTipView.h"
+#include "platform/ui/PopoverFrame.h"
 #include "platform/ui/PopoverController.h"
 
 using namespace platform;
@@ -240,6 +241,14 @@ TEST_F(WorkoutRowsScreenTest, TheModesChangeTheButtonsAndTheRowsAndAddExercisesO
     EXPECT_FALSE(table()->isEditing());
     EXPECT_EQ(item->rightBarButtonItem(), m_screen->actionButton());
     EXPECT_EQ(item->leftBarButtonItem(), nullptr);
+
+    // Without a workout (the tablet's detail before the list points it at one) the menu is off,
+    // and a shake does not start editing with a "+" that could add nowhere.
+    open(QString());
+    window().shakeDevice();
+    EXPECT_FALSE(table()->isEditing());
+    EXPECT_EQ(m_screen->navigationItem()->leftBarButtonItem(), nullptr);
+    EXPECT_EQ(m_screen->navigationItem()->rightBarButtonItem(), m_screen->actionButton());
 }
 
 TEST_F(WorkoutRowsScreenTest, TheNotificationsRereadTheRowsAndTheTipsPointAtTheMenuAndThePencil)
@@ -374,4 +383,37 @@ TEST_F(WorkoutRowsScreenTest, ThePencilOpensSetLoggingForTheWorkoutAndAnAddThere
         EXPECT_EQ(pencil(fourth)->backgroundImageName(), "pencil_filled");
         EXPECT_EQ(pencil(fourth - 1)->backgroundImageName(), "pencil");
     }
+}
+
+// On a tablet the popover points at the tapped row where it is drawn, also in a scrolled list.
+TEST_F(WorkoutRowsScreenTest, OnATabletThePopoverPointsAtTheTappedRowOfAScrolledList)
+{
+    launch("tablet");
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(execute("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
+                            "exercise_musclegroup, exercise_id) VALUES ('Long', 'Barbell Squat', ?, 'NO', 'Legs', '100059')",
+                            {QString::number(i)}));
+    open("Long");
+    const int last = rowCount() - 1;
+    table()->scrollToRowAtIndexPath(row(last), TableViewScrollPosition::Bottom, false);
+    flush();
+    ASSERT_GT(table()->contentOffset().y(), 0);
+    Button* button = pencil(last);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->tap());
+    flush();
+    ASSERT_NE(m_screen->popoverController(), nullptr);
+    const PopoverFrame* frame = nullptr;
+    for (const PopoverFrame* f : window().findChildren<PopoverFrame*>())
+        if (f->placement().frame == m_screen->popoverController()->frame())
+            frame = f;
+    ASSERT_NE(frame, nullptr);
+    const PopoverFrame::Placement& placed = frame->placement();
+    EXPECT_EQ(placed.arrow, int(PopoverArrowDirection::Right));
+    const QPoint tip = placed.frame.topLeft() + placed.tip;
+    const QRect shown(button->mapTo(window().view(), QPoint(0, 0)), button->size());
+    EXPECT_GE(tip.y(), shown.top());
+    EXPECT_LE(tip.y(), shown.bottom());
+    EXPECT_LE(tip.x(), shown.right());
+    screenshot("workout-rows-pencil-scrolled-tablet");
 }

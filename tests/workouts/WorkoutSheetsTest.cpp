@@ -236,8 +236,18 @@ TEST_F(WorkoutSheetsTest, OnATabletTheSheetsComeUpOverTheSplitView)
     flush();
     EXPECT_EQ(names().last(), "Cool-down");
 
+    // A long name shows whole.
+    const QString longName = "Seated Overhead Barbell Triceps Extension";
+    ASSERT_TRUE(execute("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
+                        "exercise_musclegroup, target_set_nr, target_reps_nr) VALUES (?, ?, '20', 'NO', 'Arms', '3', '12')",
+                        {sample(), longName}));
+    m_screen->reloadTable();
     m_screen->startEnteringTargets();
-    ASSERT_TRUE(table()->tapRow(row(rowNamed("Butterfly"))));
+    ASSERT_TRUE(table()->tapRow(row(rowNamed(longName))));
     ASSERT_NE(targetsSheet(), nullptr);
+    QLabel* name = targetsSheet()->exerciseName();
+    EXPECT_EQ(name->text(), longName);
+    EXPECT_LE(name->heightForWidth(name->width()), name->height());
+    EXPECT_LE(name->geometry().bottom(), targetsSheet()->hint()->geometry().top());
     screenshot("workout-targets-sheet-tablet");
 }
