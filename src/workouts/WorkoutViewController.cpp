@@ -253,8 +253,6 @@ void WorkoutViewController::openWorkout(int row)
     if (WorkoutExerciseListViewController* detail = detailRowsScreen(true)) {
         detail->setWorkoutName(name);
         detail->setTitle(name);
-        if (platform::BarButtonItem* action = detail->navigationItem()->rightBarButtonItem())
-            action->setEnabled(true);
         detail->reloadTable();
     } else if (platform::NavigationController* navigation = navigationController();
                navigation && !platform::Device::current().isPad()) {
@@ -296,7 +294,9 @@ void WorkoutViewController::clearDetail()
                                                          : QStringLiteral("ExerciseListViewController visible"));
     WorkoutExerciseListViewController* rows = detailRowsScreen(true);
     rows->setTitle(QString());
-    if (platform::BarButtonItem* action = rows->navigationItem()->rightBarButtonItem())
+    // The action menu, not whatever is on the right: in editing or targets mode that is Done,
+    // which must stay usable.
+    if (platform::BarButtonItem* action = rows->actionButton())
         action->setEnabled(false);
     rows->reloadTable();
 }

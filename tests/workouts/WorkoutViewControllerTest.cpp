@@ -248,8 +248,15 @@ TEST_F(WorkoutViewControllerTest, OnATabletTheDetailShowsTheFirstWorkoutThenTheT
     EXPECT_EQ(rows->workoutName(), "Leg Day");
     EXPECT_EQ(rows->exercisesForWorkoutArray().size(), 4);
 
+    // A delete while the detail is editing: its menu goes off, its Done stays usable.
+    rows->startEeditingTable();
     ASSERT_TRUE(list->tableView()->swipeDelete(row(2)));
     EXPECT_EQ(rows->title(), "");
+    EXPECT_FALSE(rows->actionButton()->isEnabled());
+    ASSERT_NE(rows->navigationItem()->rightBarButtonItem(), nullptr);
+    EXPECT_TRUE(rows->navigationItem()->rightBarButtonItem()->isEnabled());
+    rows->stopEeditingTable();
+    EXPECT_FALSE(rows->actionButton()->isEnabled());
 
     // "+" pushes the form beside the detail; it has no Cancel and goes back once saved.
     ASSERT_TRUE(master->tapBarButton("Add"));
