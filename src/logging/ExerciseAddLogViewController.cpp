@@ -402,9 +402,11 @@ void ExerciseAddLogViewController::backgroundTouched()
 
 void ExerciseAddLogViewController::addLog()
 {
-    addLogFunction();
+    const AddOutcome outcome = addLogFunction();
+    // A set that could not be stored took the pending changes with it (the list is the stored day
+    // again), and its own message stays in view.
     if (m_logListTableView->isEditing())
-        stopEeditingTable();
+        leaveEditMode(outcome != AddOutcome::NotStored);
     if (!m_stopwatch->isActive() && UserDefaults::standard().boolForKey(QStringLiteral("settingCalories"))) {
         auto* alert = new AlertController(
             uiText("TransferAttention", "Attention"),
@@ -417,7 +419,7 @@ void ExerciseAddLogViewController::addLog()
     }
 }
 
-bool ExerciseAddLogViewController::addLogFunction()
+ExerciseAddLogViewController::AddOutcome ExerciseAddLogViewController::addLogFunction()
 {
     const SetEntryFields::Texts texts = m_fields->texts();
     if (const SetEntryFields::Problem problem = SetEntryFields::check(texts); problem != SetEntryFields::Problem::None) {
@@ -426,12 +428,12 @@ bool ExerciseAddLogViewController::addLogFunction()
             m_tips->dismissAll(true);
             m_tips->showFirstTippAfter(kFirstTipAfterRefusalDelay, m_addButton);
         }
-        return false;
+        return AddOutcome::Refused;
     }
     if (exerciseName().isEmpty()) {
         // An opener that named no exercise at swipeIndex: nothing to store the set under.
         SharedStatusBarMessage::show(uiText("SetNotSaved", "The set was not saved. Please add it again."));
-        return false;
+        return AddOutcome::Refused;
     }
     Analytics::logEvent(QStringLiteral("Selected View: Add Logs -> Log Added"));
     if (m_workoutName.isNull()) {
@@ -463,7 +465,7 @@ bool ExerciseAddLogViewController::addLogFunction()
         // its time and energy go with it.
         m_fields->setTexts(texts);
         SharedStatusBarMessage::show(uiText("SetNotSaved", "The set was not saved. Please add it again."));
-        return false;
+        return AddOutcome::NotStored;
     }
     m_stopwatch->setStored(duration);
     if (calories.kcal)
@@ -486,7 +488,7 @@ bool ExerciseAddLogViewController::addLogFunction()
             return cell && cell->isVisible() ? cell->contentView() : nullptr;
         });
     }
-    return true;
+    return AddOutcome::Stored;
 }
 
 bool ExerciseAddLogViewController::saveLog()
@@ -530,22 +532,28 @@ void ExerciseAddLogViewController::startEeditingTable()
     reloadVisibleRows(m_logListTableView);
 }
 
-void ExerciseAddLogViewController::stopEeditingTable()
+void ExerciseAddLogViewController::stopEeditingTable() { leaveEditMode(true); }
+
+bool ExerciseAddLogViewController::leaveEditMode(bool save)
 {
     m_logListTableView->setEditing(false, true);
     auto* edit = new BarButtonItem(SystemItem::Edit, nullptr);
     connect(edit, &BarButtonItem::triggered, this, &ExerciseAddLogViewController::startEeditingTable);
     navigationItem()->setRightBarButtonItem(edit, true);
     navigationItem()->setHidesBackButton(false, true);
-    if (!saveLog())
+    const bool saved = !save || saveLog();
+    if (!saved)
         SharedStatusBarMessage::show(uiText("SetChangesNotSaved", "Your changes to the sets were not saved."));
     reloadVisibleRows(m_logListTableView);
+    return saved;
 }
 
 void ExerciseAddLogViewController::editSet(int row)
 {
     // The day's pending deletions and moves are stored first, so the set carries its stored id.
-    stopEeditingTable();
+    // When they could not be stored, the list is the stored day again and the row may be another set.
+    if (!leaveEditMode(true))
+        return;
     const QList<SetLogEntry>& day = m_setList->day();
     if (row < 0 || row >= day.size() || !day[row].isStored())
         return;

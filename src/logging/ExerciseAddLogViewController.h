@@ -165,8 +165,16 @@ private:
     void loadDays();
     void applyPlaceholders();
     void updateDateButtonTitle();
-    // Builds, appends and stores a new set; false when nothing was added or it was not stored.
-    bool addLogFunction();
+    enum class AddOutcome {
+        Refused,   // the fields hold no set; nothing was added
+        NotStored, // the set could not be stored; the list shows the stored day again
+        Stored,
+    };
+    // Builds, appends and stores a new set.
+    AddOutcome addLogFunction();
+    // Ends edit mode; with `save` the list, with its deletions and moves, is stored and read back.
+    // False when it could not be stored (a message says so).
+    bool leaveEditMode(bool save);
     // Stores the day's list and reads it back; posts "nLogAdded" when it was stored.
     bool saveLog();
     void reloadList();

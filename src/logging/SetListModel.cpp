@@ -91,6 +91,8 @@ QWidget* SetListModel::tableViewViewForHeaderInSection(TableView* table, int sec
     auto* header = new QWidget;
     header->setGeometry(15, 0, table->width(), kHeaderHeight);
     PatternBackground::apply(header);
+    // Inside the table it would take the viewport's base role (white) instead of the pattern.
+    header->setBackgroundRole(QPalette::Window);
     auto* label = new platform::Label(headerText(m_lastDateString), header);
     label->setGeometry(15, 0, std::max(0, table->width() - 30), kHeaderHeight);
     label->setTextColor(AppLook::accentColor());

@@ -154,6 +154,23 @@ TEST_F(SetLoggingScreenTest, EditModeReordersAndDeletesAndDoneStoresTheList)
     EXPECT_FALSE(table->isEditing());
     EXPECT_EQ(storedDay(), (QList<QStringList> {{" 1", "26", "6", ""}, {" 2", "20", "10", "first"}}));
     EXPECT_EQ(fieldTexts(screen), (QStringList {"26", "6", ""})) << "an edit-mode tap copies nothing";
+
+    // An Add in edit mode whose set cannot be stored: edit mode ends, the set's own message stays,
+    // the stored day comes back and the rows are not told.
+    ASSERT_TRUE(tapBarButton("Edit"));
+    ASSERT_TRUE(table->tapDeleteControl({0, 0}));
+    ASSERT_TRUE(table->tapDeleteConfirmation());
+    m_posts.clear();
+    StatusBarMessage::resetForTesting();
+    DBConnection::setStatementHookForTesting([](const QString& sql) { return !sql.startsWith("INSERT INTO LOG"); });
+    add(screen, "28", "5");
+    DBConnection::setStatementHookForTesting({});
+    EXPECT_FALSE(table->isEditing());
+    EXPECT_EQ(StatusBarMessage::shownMessages(), QStringList {"The set was not saved. Please add it again."});
+    EXPECT_TRUE(m_posts.isEmpty());
+    EXPECT_EQ(storedDay(), (QList<QStringList> {{" 1", "26", "6", ""}, {" 2", "20", "10", "first"}}));
+    EXPECT_EQ(lines(screen, 0), (QStringList {"#1: 26 Kg x 6 reps.", "#2: 20 Kg x 10 reps."}));
+    EXPECT_EQ(fieldTexts(screen), (QStringList {"28", "5", ""}));
 }
 
 // Add refuses what is not a set: no repetitions, or a number field that is not one number. A
