@@ -2,7 +2,7 @@
 
 #include "support/GestureHintFlags.h"
 #include "support/TestDatabase.h"
-#include "support/UITest.h"
+#include "support/LaunchedProgramTest.h"
 
 #include "catalogue/ExerciseListViewController.h"
 #include "catalogue/ExerciseViewController.h"
@@ -27,7 +27,7 @@
 
 // The whole program on the real catalogue, launched to the end of its start-up, with helpers to
 // reach the catalogue screens of both tabs and to read what their tables show.
-class CatalogueScreenTest : public tolvane::test::UITest
+class CatalogueScreenTest : public tolvane::test::LaunchedProgramTest
 {
 protected:
     using IndexPath = platform::IndexPath;
@@ -37,23 +37,15 @@ protected:
 
     void SetUp() override
     {
-        UITest::SetUp();
-        QFile::remove(platform::UserDefaults::standard().filePath());
-        platform::UserDefaults::resetForTesting();
-        platform::PlatformSettings::setValueForTesting("health/available", false);
+        LaunchedProgramTest::SetUp();
+        startWithoutDefaultsOrHealthStore();
     }
 
     TabBarViewController* launch(const QString& profile = QStringLiteral("phone-4.7"))
     {
-        auto delegate = std::make_unique<Tolvane2AppDelegate>();
-        m_delegate = delegate.get();
-        startApplication(profile, std::move(delegate));
-        settle();
-        if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
-            answerAlert("No");
-        flush();
+        m_tabs = launchProgram(profile);
+        m_delegate = programDelegate();
         tolvane::test::setGestureHintsShown(true);
-        m_tabs = qobject_cast<TabBarViewController*>(window().rootViewController());
         EXPECT_NE(m_tabs, nullptr);
         platform::Analytics::clearForTesting();
         return m_tabs;

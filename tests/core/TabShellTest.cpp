@@ -21,7 +21,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 #include "platform/ui/TableViewCellLabel.h"
-#include "support/UITest.h"
+#include "support/LaunchedProgramTest.h"
 
 #include <QFile>
 #include <QLabel>
@@ -65,50 +65,34 @@ QStringList tabEvents()
 
 } // namespace
 
-class TabShellTest : public tolvane::test::UITest
+class TabShellTest : public tolvane::test::LaunchedProgramTest
 {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
-        QFile::remove(defaults().filePath());
-        UserDefaults::resetForTesting();
-        // The small catalogue keeps first launches short; the shell does not read it.
-        Bundle& bundle = Bundle::main();
-        bundle.setResourceDirectoriesForTesting(
-            QStringList {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")}
-            + bundle.resourceDirectories());
-        PlatformSettings::setValueForTesting("health/available", false);
+        LaunchedProgramTest::SetUp();
+        startWithoutDefaultsOrHealthStore();
+        useSmallCatalogue(); // the shell does not read it
     }
 
     // The program started on this data root until its start-up has finished.
     TabBarViewController* launch(const QString& profile = QStringLiteral("phone-4.7"))
     {
-        m_profile = profile;
-        auto delegate = std::make_unique<Tolvane2AppDelegate>();
-        m_delegate = delegate.get();
-        startApplication(profile, std::move(delegate));
-        settle();
-        if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
-            answerAlert("No");
-        flush();
-        auto* tabs = qobject_cast<TabBarViewController*>(window().rootViewController());
+        return started(launchProgram(profile));
+    }
+    // A normal quit (pending defaults are written, as at the application's quit) and a new start,
+    // which reads the defaults from the file.
+    TabBarViewController* relaunch() { return started(relaunchProgram()); }
+    TabBarViewController* started(TabBarViewController* tabs)
+    {
+        m_delegate = programDelegate();
         EXPECT_NE(tabs, nullptr);
         EXPECT_EQ(m_delegate->tabController(), tabs);
         Analytics::clearForTesting();
         return tabs;
     }
-    // A normal quit (pending defaults are written, as at the application's quit) and a new start,
-    // which reads the defaults from the file.
-    TabBarViewController* relaunch()
-    {
-        UserDefaults::synchronizeAll();
-        UserDefaults::resetForTesting();
-        return launch(m_profile);
-    }
     QString topScreen() { return window().topViewController()->className(); }
 
-    QString m_profile;
     Tolvane2AppDelegate* m_delegate = nullptr;
 };
 

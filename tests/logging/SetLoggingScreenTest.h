@@ -20,14 +20,14 @@
 #include "platform/ui/TabBarController.h"
 #include "support/GestureHintFlags.h"
 #include "support/TestDatabase.h"
-#include "support/UITest.h"
+#include "support/LaunchedProgramTest.h"
 
 #include <QFile>
 
 // The set-logging screen in the launched program: the start-up has written the sample workout
 // ("3-Day Split": a separator, then "Dumbbell Shoulder Press" ...), the screen is opened from the
 // Workouts tab as the workout's rows open it. Today is Monday, 2 March 2026, 18:00 (UTC).
-class SetLoggingScreenTest : public tolvane::test::UITest
+class SetLoggingScreenTest : public tolvane::test::LaunchedProgramTest
 {
 protected:
     static constexpr qsizetype kFirstEntry = 1; // row 0 is the separator "Monday - Shoulders"
@@ -44,13 +44,9 @@ protected:
 
     void SetUp() override
     {
-        UITest::SetUp();
-        QFile::remove(platform::UserDefaults::standard().filePath());
-        platform::UserDefaults::resetForTesting();
-        platform::Bundle& bundle = platform::Bundle::main();
-        bundle.setResourceDirectoriesForTesting(
-            QStringList {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")} + bundle.resourceDirectories());
-        platform::PlatformSettings::setValueForTesting("health/available", false);
+        LaunchedProgramTest::SetUp();
+        startWithoutDefaultsOrHealthStore();
+        useSmallCatalogue();
         platform::CurrentLocale::setTimeZoneForTesting(QTimeZone::utc());
         clock().setNow(QDateTime(QDate(2026, 3, 2), QTime(18, 0), QTimeZone::utc()));
         platform::NotificationCenter::defaultCenter().addObserver(
@@ -61,17 +57,13 @@ protected:
     {
         DBConnection::setStatementHookForTesting({});
         DBConnection::setOpenHookForTesting({});
-        UITest::TearDown();
+        LaunchedProgramTest::TearDown();
     }
 
     // The program on this data root until its start-up has finished, with metric units.
     platform::TabBarController* launch(const QString& profile = QStringLiteral("phone-4.7"))
     {
-        startApplication(profile, std::make_unique<Tolvane2AppDelegate>());
-        settle();
-        if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
-            answerAlert("No");
-        flush();
+        launchProgram(profile);
         platform::UserDefaults& defaults = platform::UserDefaults::standard();
         defaults.setString("UnitWeight", "Kg");
         defaults.setString("UnitDistance", "Km");

@@ -2,7 +2,7 @@
 
 #include "support/GestureHintFlags.h"
 #include "support/TestDatabase.h"
-#include "support/UITest.h"
+#include "support/LaunchedProgramTest.h"
 
 #include "core/GestureHints.h"
 #include "core/SampleWorkoutWriter.h"
@@ -35,39 +35,28 @@
 // The whole program launched on a fresh data root (the small test catalogue, which holds the
 // sample workout's exercises), with the rows screen of a workout opened as the workouts list
 // opens it: pushed onto the Workouts stack on a phone, the Workouts detail re-pointed on a tablet.
-class WorkoutScreensTest : public tolvane::test::UITest
+class WorkoutScreensTest : public tolvane::test::LaunchedProgramTest
 {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
-        platform::UserDefaults::resetForTesting();
-        platform::Bundle& bundle = platform::Bundle::main();
-        bundle.setResourceDirectoriesForTesting(
-            QStringList {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")}
-            + bundle.resourceDirectories());
-        platform::PlatformSettings::setValueForTesting("health/available", false);
+        LaunchedProgramTest::SetUp();
+        startWithoutDefaultsOrHealthStore();
+        useSmallCatalogue();
         platform::CurrentLocale::setTimeZoneForTesting(QTimeZone::utc());
     }
 
-    // Start-up to its end, the calorie question answered, the pencil hint already seen.
+    // Start-up to its end, the calorie question answered, the one-time hints already seen.
     TabBarViewController* launch(const QString& profile = QStringLiteral("phone-4.7"))
     {
-        m_profile = profile;
-        startApplication(profile, std::make_unique<Tolvane2AppDelegate>());
-        settle();
-        if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
-            answerAlert("No");
-        flush();
-        tolvane::test::setGestureHintsShown(true);
-        return qobject_cast<TabBarViewController*>(window().rootViewController());
+        return seen(launchProgram(profile));
     }
     // A normal quit and a new start on the same data.
-    TabBarViewController* relaunch()
+    TabBarViewController* relaunch() { return seen(relaunchProgram()); }
+    static TabBarViewController* seen(TabBarViewController* tabs)
     {
-        platform::UserDefaults::synchronizeAll();
-        platform::UserDefaults::resetForTesting();
-        return launch(m_profile);
+        tolvane::test::setGestureHintsShown(true);
+        return tabs;
     }
     static void setHintSeen(bool seen)
     {
@@ -171,7 +160,6 @@ protected:
     }
     static QString lastMessage() { return platform::StatusBarMessage::lastMessage(); }
 
-    QString m_profile;
     QPointer<WorkoutExerciseListViewController> m_screen;
     QObject m_observerOwner;
     QList<std::shared_ptr<int>> m_counters;

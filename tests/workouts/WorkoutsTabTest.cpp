@@ -1,5 +1,5 @@
 #include "support/TestDatabase.h"
-#include "support/UITest.h"
+#include "support/LaunchedProgramTest.h"
 
 #include "core/SampleWorkoutWriter.h"
 #include "core/TabBarViewController.h"
@@ -28,32 +28,21 @@
 using namespace platform;
 
 // The Workouts tab of the whole program, launched on an empty data root as a new user finds it.
-class WorkoutsTabTest : public tolvane::test::UITest
+class WorkoutsTabTest : public tolvane::test::LaunchedProgramTest
 {
 protected:
     void SetUp() override
     {
-        UITest::SetUp();
-        QFile::remove(UserDefaults::standard().filePath());
-        UserDefaults::resetForTesting();
-        // The small catalogue keeps the first launch short; the sample workout brings its own rows.
-        Bundle& bundle = Bundle::main();
-        bundle.setResourceDirectoriesForTesting(
-            QStringList {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")}
-            + bundle.resourceDirectories());
-        PlatformSettings::setValueForTesting("health/available", false);
+        LaunchedProgramTest::SetUp();
+        startWithoutDefaultsOrHealthStore();
+        useSmallCatalogue();
     }
 
     // Launches until start-up has finished and opens the Workouts tab; its first-time hint is
     // seen (screenshot) and tapped away.
     WorkoutViewController* openWorkoutsTab(const QString& profile)
     {
-        startApplication(profile, std::make_unique<Tolvane2AppDelegate>());
-        settle();
-        if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
-            answerAlert("No");
-        flush();
-        auto* tabs = qobject_cast<TabBarViewController*>(window().rootViewController());
+        TabBarViewController* tabs = launchProgram(profile);
         EXPECT_NE(tabs, nullptr);
         if (!tabs || !tabs->tapTab(QStringLiteral("Workouts")))
             return nullptr;

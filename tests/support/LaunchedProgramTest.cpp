@@ -1,0 +1,49 @@
+#include "support/LaunchedProgramTest.h"
+
+#include "core/TabBarViewController.h"
+#include "core/Tolvane2AppDelegate.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/PlatformSettings.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/AlertQueue.h"
+
+#include <QFile>
+
+namespace tolvane::test {
+
+void LaunchedProgramTest::useSmallCatalogue()
+{
+    platform::Bundle& bundle = platform::Bundle::main();
+    bundle.setResourceDirectoriesForTesting(QStringList {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")}
+                                            + bundle.resourceDirectories());
+}
+
+void LaunchedProgramTest::startWithoutDefaultsOrHealthStore()
+{
+    QFile::remove(platform::UserDefaults::standard().filePath());
+    platform::UserDefaults::resetForTesting();
+    platform::PlatformSettings::setValueForTesting("health/available", false);
+}
+
+TabBarViewController* LaunchedProgramTest::launchProgram(const QString& profile)
+{
+    m_profile = profile;
+    auto delegate = std::make_unique<Tolvane2AppDelegate>();
+    m_delegate = delegate.get();
+    startApplication(profile, std::move(delegate));
+    settle();
+    if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
+        answerAlert(QStringLiteral("No"));
+    flush();
+    return qobject_cast<TabBarViewController*>(window().rootViewController());
+}
+
+TabBarViewController* LaunchedProgramTest::relaunchProgram()
+{
+    platform::UserDefaults::synchronizeAll();
+    platform::UserDefaults::resetForTesting();
+    return launchProgram(m_profile);
+}
+
+} // namespace tolvane::test
