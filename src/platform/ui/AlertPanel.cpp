@@ -18,14 +18,14 @@ constexpr int kButtonHeight = 44;
 class AlertButton : public ControlButton
 {
 public:
-    AlertButton(const AlertPanel::Button& spec, bool bold, QWidget* parent)
+    AlertButton(const AlertPanel::Button& button, bool bold, QWidget* parent)
         : ControlButton(parent)
-        , m_style(spec.style)
+        , m_style(button.style)
         , m_bold(bold)
     {
-        setText(spec.title);
-        setAccessibleName(spec.title);
-        setEnabled(spec.enabled);
+        setText(button.title);
+        setAccessibleName(button.title);
+        setEnabled(button.enabled);
         setFocusPolicy(Qt::NoFocus);
         setMinimumHeight(kButtonHeight);
         setCursor(Qt::PointingHandCursor);
