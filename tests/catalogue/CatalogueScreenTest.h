@@ -125,18 +125,6 @@ protected:
         return topOf<ExerciseListViewController>(stack);
     }
 
-    // Every row's text, section by section (rows out of view are scrolled to).
-    static QList<QStringList> shownRows(TableView* table)
-    {
-        QList<QStringList> out;
-        for (int s = 0; s < table->numberOfSections(); ++s) {
-            QStringList rows;
-            for (int r = 0; r < table->numberOfRowsInSection(s); ++r)
-                rows << table->textsOfRow(IndexPath {s, r}).value(0);
-            out << rows;
-        }
-        return out;
-    }
     // The row of a text in a table.
     static std::optional<IndexPath> rowNamed(TableView* table, const QString& text)
     {

@@ -31,11 +31,11 @@ protected:
     {
         if (!list->searchDisplayController()->isShowingSearchResults())
             return {};
-        return shownRows(list->searchResultsTableView()).value(0);
+        return tolvane::test::shownRows(list->searchResultsTableView()).value(0);
     }
     static bool listed(ExerciseListViewController* list, const QString& name)
     {
-        for (const QStringList& section : shownRows(list->tableView()))
+        for (const QStringList& section : tolvane::test::shownRows(list->tableView()))
             if (section.contains(name))
                 return true;
         return false;
@@ -82,7 +82,7 @@ TEST_F(ExerciseListScreenTest, ASearchFindsInTheWholeGroupIgnoringCaseButNotAcce
     }
     // The results come from all three sections of the main table.
     int sectionsFound = 0;
-    for (const QStringList& section : shownRows(arms->tableView()))
+    for (const QStringList& section : tolvane::test::shownRows(arms->tableView()))
         sectionsFound += std::any_of(section.begin(), section.end(), [&](const QString& n) { return dumbbells.contains(n); });
     EXPECT_EQ(sectionsFound, 3);
     bar->clearText();
@@ -211,7 +211,7 @@ TEST_F(ExerciseListScreenTest, ASwipeDeleteInTheResultsTakesTheExerciseWithItsWo
     // Cancelling the search brings nothing back; neither does a swipe in the main table of another.
     arms->searchBar()->tapCancelButton();
     EXPECT_FALSE(listed(arms, "Barbell Curl"));
-    const QString first = shownRows(arms->tableView()).value(0).value(0);
+    const QString first = tolvane::test::shownRows(arms->tableView()).value(0).value(0);
     EXPECT_TRUE(arms->tableView()->swipeDelete(IndexPath {0, 0}));
     EXPECT_FALSE(listed(arms, first));
     EXPECT_EQ(tableRows("SELECT COUNT(*) FROM EXERCISE WHERE name = ?", {first}), QList<QStringList> {{"0"}});

@@ -20,7 +20,7 @@ TEST_F(ExerciseMenuTest, TheMenuListsTheGroupsInOrderAndEachOpensItsListArmsInTh
     EXPECT_EQ(leftButtons(menu), QStringList {"Add"});
     EXPECT_TRUE(rightButtons(menu).isEmpty());
     TableView* table = menu->tableView();
-    EXPECT_EQ(shownRows(table), (QList<QStringList> {{"All Exercises", "Abdominals", "Arms", "Back", "Chest",
+    EXPECT_EQ(tolvane::test::shownRows(table), (QList<QStringList> {{"All Exercises", "Abdominals", "Arms", "Back", "Chest",
                                                       "Shoulders", "Legs", "Cardio", "Stretch"}}));
     EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath {0, 4}).height(), 55);
     EXPECT_EQ(table->accessoryTypeOfRow(IndexPath {0, 8}), TableViewCellAccessoryType::DisclosureIndicator);
@@ -66,7 +66,7 @@ TEST_F(ExerciseMenuTest, TheMenuListsTheGroupsInOrderAndEachOpensItsListArmsInTh
             expected = {namesOfGroup("Arms", "primary_muscle = 'Biceps Brachii'"),
                         namesOfGroup("Arms", "primary_muscle = 'Triceps Brachii'"),
                         namesOfGroup("Arms", "primary_muscle NOT IN ('Biceps Brachii', 'Triceps Brachii')")};
-        EXPECT_EQ(shownRows(rows), expected);
+        EXPECT_EQ(tolvane::test::shownRows(rows), expected);
         EXPECT_FALSE(expected.first().isEmpty());
         EXPECT_EQ(rows->rectForHeaderInSection(0).height(), c.group == "Arms" ? 20 : 0);
         EXPECT_TRUE(stack->tapBackButton());
@@ -91,7 +91,7 @@ TEST_F(ExerciseMenuTest, OnATabletTheMenuShowsEachGroupInTheDetailListOfAllExerc
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all, delegate()->exerciseList());
     EXPECT_EQ(all->title(), "All");
-    EXPECT_EQ(shownRows(all->tableView()), QList<QStringList> {namesOfGroup("All")});
+    EXPECT_EQ(tolvane::test::shownRows(all->tableView()), QList<QStringList> {namesOfGroup("All")});
     EXPECT_EQ(rightButtons(all), QStringList {"Edit"}) << "browsing, read from the split view";
 
     // A row opens its detail on the detail side; a group from the menu brings the list back there.
@@ -115,7 +115,7 @@ TEST_F(ExerciseMenuTest, OnATabletTheMenuShowsEachGroupInTheDetailListOfAllExerc
     // Shown already: the group changes in place.
     ASSERT_TRUE(menu->tableView()->tapRow(IndexPath {0, 4}));
     flush();
-    EXPECT_EQ(shownRows(all->tableView()), QList<QStringList> {namesOfGroup("Chest")});
+    EXPECT_EQ(tolvane::test::shownRows(all->tableView()), QList<QStringList> {namesOfGroup("Chest")});
     ASSERT_TRUE(menu->tableView()->tapRow(IndexPath {0, 0}));
     EXPECT_EQ(all->title(), "All");
     EXPECT_EQ(all->tableView()->numberOfRowsInSection(0), namesOfGroup("All").size());

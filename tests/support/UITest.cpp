@@ -5,6 +5,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/StatusBarMessage.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Toast.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/ViewController.h"
@@ -117,6 +118,18 @@ QString UITest::screenshot(const QString& name)
     const QString path = outputPath(name + QStringLiteral(".png"));
     EXPECT_TRUE(window().saveScreenshot(path)) << path.toStdString();
     return path;
+}
+
+QList<QStringList> shownRows(platform::TableView* table)
+{
+    QList<QStringList> out;
+    for (int s = 0; s < table->numberOfSections(); ++s) {
+        QStringList rows;
+        for (int r = 0; r < table->numberOfRowsInSection(s); ++r)
+            rows << table->textsOfRow(platform::IndexPath {s, r}).value(0);
+        out << rows;
+    }
+    return out;
 }
 
 } // namespace tolvane::test

@@ -13,6 +13,7 @@
 
 namespace platform {
 class NavigationController;
+class TableView;
 class ViewController;
 } // namespace platform
 
@@ -61,5 +62,9 @@ protected:
 private:
     std::unique_ptr<platform::Application> m_app;
 };
+
+// Every row's first text as the table shows it, section by section (rows out of view are
+// scrolled to).
+QList<QStringList> shownRows(platform::TableView* table);
 
 } // namespace tolvane::test

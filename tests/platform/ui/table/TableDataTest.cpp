@@ -57,7 +57,7 @@ TEST_F(TableDataTest, UpdatesMoveTheRowsThatStayWithTheirCellsAndAskOnlyForNewRo
     table->deleteRowsAtIndexPaths({at(0, 1)}, TableViewRowAnimation::Fade);
     table->insertRowsAtIndexPaths({at(0, 0), at(1, 1)}, TableViewRowAnimation::Fade);
     table->endUpdates();
-    EXPECT_EQ(RowsScreen::shownRows(table), screen->sections);
+    EXPECT_EQ(tolvane::test::shownRows(table), screen->sections);
     EXPECT_EQ(table->cellForRowAtIndexPath(at(0, 2)), c) << "C keeps its cell";
     EXPECT_EQ(table->cellForRowAtIndexPath(at(1, 0)), e);
     EXPECT_EQ(screen->cellsAsked - asked, 2) << "only X and Y were asked for";
@@ -70,7 +70,7 @@ TEST_F(TableDataTest, UpdatesMoveTheRowsThatStayWithTheirCellsAndAskOnlyForNewRo
     table->insertSections({0}, TableViewRowAnimation::Fade);
     table->moveRowAtIndexPathToIndexPath(at(0, 1), at(1, 2));
     table->endUpdates();
-    EXPECT_EQ(RowsScreen::shownRows(table), screen->sections);
+    EXPECT_EQ(tolvane::test::shownRows(table), screen->sections);
     EXPECT_EQ(table->cellForRowAtIndexPath(at(1, 1)), c);
     screen->sections[1][1] = "C2";
     table->reloadRowsAtIndexPaths({at(1, 1)}, TableViewRowAnimation::None);
@@ -78,7 +78,7 @@ TEST_F(TableDataTest, UpdatesMoveTheRowsThatStayWithTheirCellsAndAskOnlyForNewRo
 
     // reloadData asks again for everything and clears the selection.
     table->reloadData();
-    EXPECT_EQ(RowsScreen::shownRows(table), screen->sections);
+    EXPECT_EQ(tolvane::test::shownRows(table), screen->sections);
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }
 
@@ -113,7 +113,7 @@ TEST_F(TableDataTest, UpdatesThatDoNotFitAreReportedAndTheTableReloads)
         RowsScreen* screen = show({{"A", "B", "C"}});
         c.update(*screen, *screen->tableView());
         EXPECT_TRUE(ConsoleLog::recentLines().contains(c.line)) << ConsoleLog::recentLines().join("\n").toStdString();
-        EXPECT_EQ(RowsScreen::shownRows(screen->tableView()), screen->sections) << "the table shows the data source";
+        EXPECT_EQ(tolvane::test::shownRows(screen->tableView()), screen->sections) << "the table shows the data source";
     }
 }
 
@@ -166,7 +166,7 @@ TEST_F(TableDataTest, ChangesMadeWhileACellIsMadeWaitForTheLayoutToEnd)
     auto* screen = show<Eager>({numberedRows(30)});
     EXPECT_TRUE(screen->changed);
     EXPECT_EQ(screen->tableView()->visibleRowTexts().mid(0, 3), (QStringList {"Row 1", "Row 2", "Row 3"}));
-    EXPECT_EQ(RowsScreen::shownRows(screen->tableView()), screen->sections);
+    EXPECT_EQ(tolvane::test::shownRows(screen->tableView()), screen->sections);
 }
 
 TEST_F(TableDataTest, FiveThousandRowsBuildAboutAScreenfulOfCellsWhereverTheyAreScrolled)

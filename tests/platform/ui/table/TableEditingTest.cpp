@@ -133,7 +133,7 @@ TEST_F(TableEditingTest, DeletingMovingInsertingAndSelectingWhileEditing)
         ASSERT_EQ(table->isEditing(), c.editing);
         EXPECT_EQ(c.act(*table), c.done);
         EXPECT_EQ(screen->sections, c.rows);
-        EXPECT_EQ(RowsScreen::shownRows(table), c.rows) << "the table shows what the data source holds";
+        EXPECT_EQ(tolvane::test::shownRows(table), c.rows) << "the table shows what the data source holds";
         EXPECT_EQ(screen->calls, c.calls);
         if (!c.console.isEmpty()) {
             EXPECT_TRUE(ConsoleLog::recentLines().contains(c.console)) << ConsoleLog::recentLines().join("\n").toStdString();
@@ -208,7 +208,7 @@ TEST_F(TableEditingTest, TheMouseSelectsScrollsSwipesAndDragsRows)
     drag(viewport, from, from + QPoint(0, 2 * 44));
     EXPECT_EQ(screen->calls, QStringList {"move 0.0 -> 0.2"});
     EXPECT_EQ(screen->sections[0].mid(0, 3), (QStringList {"Row 1", "Row 3", "Row 0"}));
-    EXPECT_EQ(RowsScreen::shownRows(table)[0].mid(0, 3), screen->sections[0].mid(0, 3));
+    EXPECT_EQ(tolvane::test::shownRows(table)[0].mid(0, 3), screen->sections[0].mid(0, 3));
 }
 
 TEST_F(TableEditingTest, RowsThatComeIntoViewDuringADragShowTheirOwnTexts)

@@ -49,18 +49,6 @@ public:
     int cellsMade = 0;
     int cellsAsked = 0;
 
-    // Every row as the table shows it, section by section (rows out of view are scrolled to).
-    static QList<QStringList> shownRows(TableView* table)
-    {
-        QList<QStringList> out;
-        for (int s = 0; s < table->numberOfSections(); ++s) {
-            QStringList rows;
-            for (int r = 0; r < table->numberOfRowsInSection(s); ++r)
-                rows << table->textsOfRow(IndexPath {s, r}).value(0);
-            out << rows;
-        }
-        return out;
-    }
 
     int numberOfSectionsInTableView(TableView*) override { return int(sections.size()); }
     int tableViewNumberOfRowsInSection(TableView*, int section) override { return int(sections.value(section).size()); }
