@@ -5,17 +5,17 @@
 #include "support/SilentStartupHost.h"
 
 #include "catalogue/ExerciseListViewController.h"
-#include "core/DBConnection.h"
-#include "core/DBversionChain.h"
+#include "core/db/DBConnection.h"
+#include "core/startup/DBversionChain.h"
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/DeviceProfile.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/DeviceProfile.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
+#include "platform/ui/app/Window.h"
 
 #include <QApplication>
 #include <QImage>

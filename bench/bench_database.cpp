@@ -1,8 +1,8 @@
 // Open-and-close of one database operation and a small indexed query: the cost every screen pays.
 #include "support/BenchEnvironment.h"
 
-#include "core/DBConnection.h"
-#include "core/DatabaseSchema.h"
+#include "core/db/DBConnection.h"
+#include "core/db/DatabaseSchema.h"
 
 #include <QCoreApplication>
 

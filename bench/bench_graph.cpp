@@ -3,9 +3,9 @@
 // paint) and the frames of a scroll.
 #include "support/BenchEnvironment.h"
 
-#include "core/DBConnection.h"
-#include "core/DBTransaction.h"
-#include "core/DatabaseSchema.h"
+#include "core/db/DBConnection.h"
+#include "core/db/DBTransaction.h"
+#include "core/db/DatabaseSchema.h"
 #include "core/graph/ExerciseGraphData.h"
 #include "core/graph/ZVGraphView.h"
 

@@ -8,8 +8,8 @@
 #include "support/SyntheticHistory.h"
 
 #include "catalogue/ExerciseListData.h"
-#include "core/DBConnection.h"
-#include "core/LocalWallClock.h"
+#include "core/db/DBConnection.h"
+#include "core/db/LocalWallClock.h"
 #include "logging/ExerciseAddLogViewController.h"
 #include "logging/SetLogStore.h"
 #include "workouts/WorkoutRowsData.h"
@@ -17,9 +17,9 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/Dispatch.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/app/Window.h"
 
 #include <QApplication>
 #include <QFileInfo>

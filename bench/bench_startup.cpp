@@ -5,18 +5,18 @@
 #include "support/BenchEnvironment.h"
 #include "support/SilentStartupHost.h"
 
-#include "core/DBConnection.h"
-#include "core/DBversionChain.h"
-#include "core/Tolvane2AppDelegate.h"
-#include "core/WBCSVParser.h"
+#include "core/db/DBConnection.h"
+#include "core/startup/DBversionChain.h"
+#include "app/Tolvane2AppDelegate.h"
+#include "core/startup/WBCSVParser.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/DeviceProfile.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/DeviceProfile.h"
+#include "platform/ui/app/Window.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ void useCatalogue()
     platform::Bundle& bundle = platform::Bundle::main();
     bundle.reloadForTesting();
     if (bundle.pathForResource(WBCSVParser::kBasicExercisesFile).isEmpty())
-        bundle.setResourceDirectoriesForTesting({QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")});
+        bundle.setResourceDirectoriesForTesting({QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/startup/fixtures/catalogue")});
 }
 
 struct Installation

@@ -3,8 +3,8 @@
 // recycled as rows come and go) and one scroll frame with its painting.
 #include "support/BenchEnvironment.h"
 
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
 
 #include <QApplication>
 #include <QImage>

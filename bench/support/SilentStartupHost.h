@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/StartupHost.h"
+#include "core/startup/StartupHost.h"
 
 namespace tolvane::bench {
 

@@ -1,10 +1,10 @@
 #include "support/SyntheticHistory.h"
 
-#include "core/DBConnection.h"
-#include "core/DBTransaction.h"
-#include "core/DatabaseSchema.h"
-#include "core/LocalWallClock.h"
-#include "core/LocaleDecimal.h"
+#include "core/db/DBConnection.h"
+#include "core/db/DBTransaction.h"
+#include "core/db/DatabaseSchema.h"
+#include "core/db/LocalWallClock.h"
+#include "core/db/LocaleDecimal.h"
 
 #include <QHash>
 #include <QList>

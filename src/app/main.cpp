@@ -1,7 +1,7 @@
-#include "core/Tolvane2AppDelegate.h"
+#include "app/Tolvane2AppDelegate.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/DeviceProfile.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/DeviceProfile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

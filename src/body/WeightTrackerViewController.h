@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/table/TableViewController.h"
 
 // The history of one measurement (a column of TRACKER); on a tablet the detail of the Body Stats
 // split view, for "weight". For now the column it is given over an empty plain table (whatever

@@ -1,9 +1,9 @@
 #include "catalogue/CatalogueMode.h"
 
-#include "platform/ui/Device.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/SplitViewController.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/containers/TabBarItem.h"
 
 int CatalogueModeTag::ofNavigationController(const platform::ViewController* screen)
 {

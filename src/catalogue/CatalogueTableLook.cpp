@@ -2,9 +2,9 @@
 
 #include "core/widgets/AppLook.h"
 
-#include "platform/ui/Device.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
 
 using platform::TableViewCell;
 

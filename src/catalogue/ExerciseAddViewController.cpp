@@ -1,6 +1,6 @@
 #include "catalogue/ExerciseAddViewController.h"
 
-#include "core/PatternBackground.h"
+#include "core/widgets/PatternBackground.h"
 
 ExerciseAddViewController::ExerciseAddViewController(QObject* owner)
     : ViewController(owner)

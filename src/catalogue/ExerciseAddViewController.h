@@ -1,8 +1,8 @@
 #pragma once
 
-#include "catalogue/ExerciseRecord.h"
+#include "core/db/ExerciseRecord.h"
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "catalogue/ExerciseDetailViewController.h"
 
-#include "core/PatternBackground.h"
+#include "core/widgets/PatternBackground.h"
 
 #include "platform/foundation/Bundle.h"
 

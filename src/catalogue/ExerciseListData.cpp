@@ -1,6 +1,6 @@
 #include "catalogue/ExerciseListData.h"
 
-#include "core/DBTransaction.h"
+#include "core/db/DBTransaction.h"
 #include "workouts/WorkoutRowsData.h"
 
 #include "platform/foundation/ConsoleLog.h"

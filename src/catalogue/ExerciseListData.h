@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/ExerciseListRow.h"
-#include "catalogue/ExerciseRecord.h"
-#include "core/DBConnection.h"
+#include "core/db/ExerciseRecord.h"
+#include "core/db/DBConnection.h"
 
 #include <QList>
 #include <QString>

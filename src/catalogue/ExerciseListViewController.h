@@ -2,9 +2,9 @@
 
 #include "catalogue/ExerciseListData.h"
 
-#include "platform/ui/SearchBarDelegate.h"
-#include "platform/ui/SearchDisplayDelegate.h"
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/table/SearchBarDelegate.h"
+#include "platform/ui/table/SearchDisplayDelegate.h"
+#include "platform/ui/table/TableViewController.h"
 
 #include <QHash>
 #include <QPixmap>

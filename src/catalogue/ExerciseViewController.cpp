@@ -10,16 +10,16 @@
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Device.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/SplitViewController.h"
-#include "platform/ui/StatusBarMessage.h"
-#include "platform/ui/TabBarItem.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/controls/Image.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
 
 using platform::BarButtonItem;
 using platform::IndexPath;

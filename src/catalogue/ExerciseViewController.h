@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/table/TableViewController.h"
 
 #include <QPointer>
 #include <QString>

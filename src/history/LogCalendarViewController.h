@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/containers/ViewController.h"
 
 // The log calendar, the root of the Logs tab. Its weeks start on Sunday or Monday as the flag it
 // is made with says, for its whole life. For now its title on the list background; the training

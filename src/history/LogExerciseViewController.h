@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/table/TableViewController.h"
 
 // The day log (the sets of one day); on a tablet the detail of the Logs split view. For now an
 // empty plain table; the training history's day log takes its place.

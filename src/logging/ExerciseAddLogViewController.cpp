@@ -1,8 +1,8 @@
 #include "logging/ExerciseAddLogViewController.h"
 
-#include "core/LocalWallClock.h"
-#include "core/PatternBackground.h"
-#include "core/Tolvane2AppDelegate.h"
+#include "core/db/LocalWallClock.h"
+#include "core/widgets/PatternBackground.h"
+#include "app/Tolvane2AppDelegate.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/IOS7BorderedRevertColorButton.h"
 #include "core/widgets/SharedStatusBarMessage.h"
@@ -15,7 +15,7 @@
 #include "logging/SetLogStore.h"
 #include "logging/SetLoggingTips.h"
 #include "logging/WorkoutStopwatchController.h"
-#include "workouts/WorkoutEntryRow.h"
+#include "core/db/WorkoutEntryRow.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
@@ -24,12 +24,12 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/AlertController.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Device.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/PopoverController.h"
+#include "platform/ui/presentation/AlertController.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/presentation/PopoverController.h"
 
 #include <QMouseEvent>
 #include <QTimeZone>

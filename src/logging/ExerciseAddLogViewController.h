@@ -3,11 +3,11 @@
 #include "core/widgets/CustomTextField.h"
 #include "logging/SetLogEntry.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/PopoverFrame.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/presentation/PopoverFrame.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QDateTime>
 #include <QList>

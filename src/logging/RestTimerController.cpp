@@ -1,10 +1,10 @@
 #include "logging/RestTimerController.h"
 
-#include "core/Tolvane2AppDelegate.h"
+#include "app/Tolvane2AppDelegate.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 using platform::Button;
 

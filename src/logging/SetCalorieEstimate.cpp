@@ -1,6 +1,6 @@
 #include "logging/SetCalorieEstimate.h"
 
-#include "core/LocaleDecimal.h"
+#include "core/db/LocaleDecimal.h"
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/UserDefaults.h"

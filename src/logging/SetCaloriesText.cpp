@@ -1,6 +1,6 @@
 #include "logging/SetCaloriesText.h"
 
-#include "core/LocaleDecimal.h"
+#include "core/db/LocaleDecimal.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/CurrentLocale.h"

@@ -1,6 +1,6 @@
 #include "logging/SetEntryFields.h"
 
-#include "core/LocaleDecimal.h"
+#include "core/db/LocaleDecimal.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/CustomTextField.h"
 #include "core/widgets/ZVScale.h"

@@ -2,7 +2,7 @@
 
 #include "core/widgets/CustomTextField.h"
 
-#include "platform/ui/TextFieldDelegate.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
 
 #include <QPointer>
 #include <QString>

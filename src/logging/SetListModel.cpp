@@ -1,6 +1,6 @@
 #include "logging/SetListModel.h"
 
-#include "core/PatternBackground.h"
+#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AddLogTableViewCell.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/ZVScale.h"
@@ -10,8 +10,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/table/TableView.h"
 
 #include <QTimeZone>
 

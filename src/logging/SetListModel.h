@@ -2,9 +2,9 @@
 
 #include "logging/SetLogEntry.h"
 
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewDataSource.h"
-#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/table/TableViewCell.h"
+#include "platform/ui/table/TableViewDataSource.h"
+#include "platform/ui/table/TableViewDelegate.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "logging/SetLogStore.h"
 
-#include "core/DBTransaction.h"
-#include "core/DatabaseSchema.h"
-#include "core/LocalWallClock.h"
+#include "core/db/DBTransaction.h"
+#include "core/db/DatabaseSchema.h"
+#include "core/db/LocalWallClock.h"
 
 #include "platform/foundation/ConsoleLog.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 #include "logging/SetLogEntry.h"
 
 #include <QDateTime>

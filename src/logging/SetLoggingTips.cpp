@@ -3,7 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/PopTipView.h"
+#include "platform/ui/gestures/PopTipView.h"
 
 using platform::PopTipView;
 using platform::Scheduler;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/PopTipView.h"
+#include "platform/ui/gestures/PopTipView.h"
 
 #include <QObject>
 #include <QPointer>

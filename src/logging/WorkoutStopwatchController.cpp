@@ -1,7 +1,7 @@
 #include "logging/WorkoutStopwatchController.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 using platform::Button;
 using platform::ControlState;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/table/TableViewController.h"
 
 // The settings screen, the root of the Settings tab. For now its title over an empty grouped
 // table (whatever style is asked for); the settings screen takes its place.

@@ -2,7 +2,7 @@
 
 #include "workouts/WorkoutScreens.h"
 
-#include "core/PatternBackground.h"
+#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/CustomTextField.h"
 

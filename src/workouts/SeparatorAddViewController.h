@@ -2,8 +2,8 @@
 
 #include "workouts/WorkoutRowsData.h"
 
-#include "platform/ui/TextFieldDelegate.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
+#include "platform/ui/containers/ViewController.h"
 
 class CustomTextField;
 class QLabel;

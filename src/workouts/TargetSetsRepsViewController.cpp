@@ -1,9 +1,9 @@
 #include "workouts/TargetSetsRepsViewController.h"
 
-#include "workouts/WorkoutEntryRow.h"
+#include "core/db/WorkoutEntryRow.h"
 #include "workouts/WorkoutScreens.h"
 
-#include "core/PatternBackground.h"
+#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/CustomTextField.h"
 

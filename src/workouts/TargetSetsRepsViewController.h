@@ -2,7 +2,7 @@
 
 #include "workouts/WorkoutRowsData.h"
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/containers/ViewController.h"
 
 class CustomTextField;
 class QLabel;

@@ -2,9 +2,9 @@
 
 #include "workouts/WorkoutListData.h"
 
-#include "platform/ui/TextFieldDelegate.h"
-#include "platform/ui/TextViewDelegate.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
+#include "platform/ui/controls/TextViewDelegate.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "workouts/WorkoutEntryRow.h"
+#include "core/db/WorkoutEntryRow.h"
 #include "workouts/WorkoutRowsData.h"
 
-#include "platform/ui/PopTipView.h"
-#include "platform/ui/PopoverController.h"
-#include "platform/ui/ShakeResponder.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/presentation/PopoverController.h"
+#include "platform/ui/gestures/ShakeResponder.h"
+#include "platform/ui/table/TableViewCell.h"
+#include "platform/ui/table/TableViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "workouts/WorkoutListData.h"
 
-#include "core/DBTransaction.h"
-#include "core/DatabaseSchema.h"
+#include "core/db/DBTransaction.h"
+#include "core/db/DatabaseSchema.h"
 #include "workouts/WorkoutRowsData.h"
 
 #include "platform/foundation/ConsoleLog.h"

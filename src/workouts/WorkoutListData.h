@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,11 @@
 #include "workouts/WorkoutListTips.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/TabBar.h"
-#include "platform/ui/TabBarButton.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/containers/TabBar.h"
+#include "platform/ui/containers/TabBarButton.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Scheduler.h"
-#include "platform/ui/PopTipView.h"
+#include "platform/ui/gestures/PopTipView.h"
 
 #include <QPointer>
 

@@ -1,7 +1,7 @@
 #include "workouts/WorkoutRowsData.h"
 
-#include "core/DatabaseSchema.h"
-#include "core/LocalWallClock.h"
+#include "core/db/DatabaseSchema.h"
+#include "core/db/LocalWallClock.h"
 
 #include "platform/foundation/ConsoleLog.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DBConnection.h"
-#include "workouts/WorkoutEntryRow.h"
+#include "core/db/DBConnection.h"
+#include "core/db/WorkoutEntryRow.h"
 
 #include <QList>
 #include <QString>

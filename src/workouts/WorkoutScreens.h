@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Orientation.h"
+#include "platform/ui/app/Orientation.h"
 
 #include <QSize>
 #include <QString>

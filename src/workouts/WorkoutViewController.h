@@ -1,10 +1,10 @@
 #pragma once
 
-#include "catalogue/ExerciseRecord.h"
+#include "core/db/ExerciseRecord.h"
 #include "workouts/WorkoutListData.h"
 #include "workouts/WorkoutListTips.h"
 
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/table/TableViewController.h"
 
 #include <QPointer>
 #include <QString>

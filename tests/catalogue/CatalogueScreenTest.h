@@ -6,22 +6,22 @@
 
 #include "catalogue/ExerciseListViewController.h"
 #include "catalogue/ExerciseViewController.h"
-#include "core/TabBarViewController.h"
-#include "core/Tolvane2AppDelegate.h"
+#include "core/shell/TabBarViewController.h"
+#include "app/Tolvane2AppDelegate.h"
 #include "workouts/WorkoutExerciseListViewController.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/AlertQueue.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Device.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/SplitViewController.h"
-#include "platform/ui/TabBarItem.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/containers/NavigationBar.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/table/TableView.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #include "CatalogueScreenTest.h"
 
-#include "platform/ui/SearchBar.h"
-#include "platform/ui/SearchDisplayController.h"
+#include "platform/ui/table/SearchBar.h"
+#include "platform/ui/table/SearchDisplayController.h"
 
 using namespace platform;
 

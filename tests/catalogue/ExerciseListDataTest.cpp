@@ -2,7 +2,7 @@
 #include "support/TestEnvironment.h"
 
 #include "catalogue/ExerciseListData.h"
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/FileLocations.h"

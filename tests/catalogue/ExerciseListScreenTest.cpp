@@ -2,15 +2,15 @@
 
 #include "catalogue/ExerciseAddViewController.h"
 #include "catalogue/ExerciseDetailViewController.h"
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/PopTipView.h"
-#include "platform/ui/SearchBar.h"
-#include "platform/ui/SearchDisplayController.h"
-#include "platform/ui/StatusBarMessage.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/table/SearchBar.h"
+#include "platform/ui/table/SearchDisplayController.h"
+#include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/table/TableViewCell.h"
 
 #include <QDir>
 

@@ -3,7 +3,7 @@
 #include "catalogue/ExerciseAddViewController.h"
 #include "catalogue/ExerciseDetailViewController.h"
 
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/table/TableViewCell.h"
 
 using namespace platform;
 

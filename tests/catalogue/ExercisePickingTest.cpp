@@ -1,11 +1,11 @@
 #include "CatalogueScreenTest.h"
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/SearchBar.h"
-#include "platform/ui/SearchDisplayController.h"
-#include "platform/ui/StatusBarMessage.h"
+#include "platform/ui/table/SearchBar.h"
+#include "platform/ui/table/SearchDisplayController.h"
+#include "platform/ui/app/StatusBarMessage.h"
 
 using namespace platform;
 using tolvane::test::execute;

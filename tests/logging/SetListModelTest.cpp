@@ -3,7 +3,7 @@
 #include "logging/SetListModel.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/table/TableView.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
-#include "core/DBConnection.h"
-#include "core/LocalWallClock.h"
+#include "core/db/DBConnection.h"
+#include "core/db/LocalWallClock.h"
 #include "logging/SetLogStore.h"
 
 #include "platform/foundation/ConsoleLog.h"

@@ -4,11 +4,11 @@
 #include "logging/SetListModel.h"
 
 #include "platform/foundation/Analytics.h"
-#include "platform/ui/AlertController.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/PopTipView.h"
-#include "platform/ui/PopoverController.h"
+#include "platform/ui/presentation/AlertController.h"
+#include "platform/ui/containers/NavigationBar.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/presentation/PopoverController.h"
 
 using namespace platform;
 using tolvane::test::tableRows;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GestureHints.h"
+#include "core/shell/GestureHints.h"
 
 #include "platform/foundation/UserDefaults.h"
 

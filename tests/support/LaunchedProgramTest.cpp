@@ -1,12 +1,12 @@
 #include "support/LaunchedProgramTest.h"
 
-#include "core/TabBarViewController.h"
-#include "core/Tolvane2AppDelegate.h"
+#include "core/shell/TabBarViewController.h"
+#include "app/Tolvane2AppDelegate.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/AlertQueue.h"
+#include "platform/ui/presentation/AlertQueue.h"
 
 #include <QFile>
 
@@ -15,7 +15,7 @@ namespace tolvane::test {
 void LaunchedProgramTest::useSmallCatalogue()
 {
     platform::Bundle& bundle = platform::Bundle::main();
-    bundle.setResourceDirectoriesForTesting(QStringList {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/fixtures/catalogue")}
+    bundle.setResourceDirectoriesForTesting(QStringList {QStringLiteral(TOLVANE_SOURCE_DIR "/tests/core/startup/fixtures/catalogue")}
                                             + bundle.resourceDirectories());
 }
 

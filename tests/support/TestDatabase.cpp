@@ -1,7 +1,7 @@
 #include "support/TestDatabase.h"
 
-#include "core/DBConnection.h"
-#include "core/DatabaseSchema.h"
+#include "core/db/DBConnection.h"
+#include "core/db/DatabaseSchema.h"
 
 namespace tolvane::test {
 

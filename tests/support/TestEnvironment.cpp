@@ -1,6 +1,6 @@
 #include "support/TestEnvironment.h"
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Clock.h"
-#include "platform/ui/SwipeGestureRecognizer.h"
+#include "platform/ui/gestures/SwipeGestureRecognizer.h"
 
 #include <QPoint>
 

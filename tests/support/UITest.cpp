@@ -1,14 +1,14 @@
 #include "support/UITest.h"
 
-#include "platform/ui/AlertQueue.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/StatusBarMessage.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/Toast.h"
-#include "platform/ui/Toolbar.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/app/Animation.h"
+#include "platform/ui/containers/NavigationBar.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/presentation/Toast.h"
+#include "platform/ui/containers/Toolbar.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QApplication>
 #include <QMouseEvent>

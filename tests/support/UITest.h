@@ -2,9 +2,9 @@
 
 #include "support/TestEnvironment.h"
 
-#include "platform/ui/Application.h"
-#include "platform/ui/DeviceProfile.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/DeviceProfile.h"
+#include "platform/ui/app/Window.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "workouts/WorkoutListScreensTest.h"
 
 #include "platform/foundation/Analytics.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/StatusBarMessage.h"
-#include "platform/ui/TextView.h"
+#include "platform/ui/containers/NavigationBar.h"
+#include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/controls/TextView.h"
 
 using namespace platform;
 using namespace tolvane::test;

@@ -1,7 +1,7 @@
 #include "support/TestEnvironment.h"
 #include "workouts/WorkoutListTestSupport.h"
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 #include "workouts/WorkoutListData.h"
 
 #include "platform/foundation/ConsoleLog.h"

@@ -4,18 +4,18 @@
 #include "support/UITest.h"
 #include "workouts/WorkoutListTestSupport.h"
 
-#include "core/GestureHints.h"
+#include "core/shell/GestureHints.h"
 #include "workouts/WorkoutAddViewController.h"
 #include "workouts/WorkoutViewController.h"
 
 #include "core/widgets/CustomTextField.h"
 
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/TabBarItem.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TextField.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/app/Window.h"
 
 #include <QVariantMap>
 

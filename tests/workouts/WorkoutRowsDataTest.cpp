@@ -1,7 +1,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 #include "workouts/WorkoutRowsData.h"
 
 #include "platform/foundation/ConsoleLog.h"

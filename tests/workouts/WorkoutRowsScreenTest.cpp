@@ -1,15 +1,15 @@
 #include "workouts/WorkoutScreensFixture.h"
 
 #include "catalogue/ExerciseDetailViewController.h"
-#include "core/DBConnection.h"
-#include "core/LocalWallClock.h"
+#include "core/db/DBConnection.h"
+#include "core/db/LocalWallClock.h"
 #include "core/widgets/AppLook.h"
 #include "logging/ExerciseAddLogViewController.h"
 
 #include "platform/foundation/Analytics.h"
-#include "platform/ui/PopTipView.h"
-#include "platform/ui/PopoverFrame.h"
-#include "platform/ui/PopoverController.h"
+#include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/presentation/PopoverFrame.h"
+#include "platform/ui/presentation/PopoverController.h"
 
 using namespace platform;
 using tolvane::test::execute;

@@ -3,7 +3,7 @@
 #include "workouts/SeparatorAddViewController.h"
 #include "workouts/TargetSetsRepsViewController.h"
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 #include "core/widgets/CustomTextField.h"
 
 #include "platform/foundation/Analytics.h"

@@ -4,15 +4,15 @@
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Scheduler.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/GestureHint.h"
-#include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/PopTipView.h"
-#include "platform/ui/SplitViewController.h"
-#include "platform/ui/StatusBarMessage.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/gestures/GestureHint.h"
+#include "platform/ui/containers/NavigationBar.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/table/TableViewCell.h"
 
 using namespace platform;
 using namespace tolvane::test;

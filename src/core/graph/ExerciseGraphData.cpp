@@ -1,6 +1,6 @@
 #include "core/graph/ExerciseGraphData.h"
 
-#include "core/LocaleDecimal.h"
+#include "core/db/LocaleDecimal.h"
 #include "core/graph/GraphPoint.h"
 
 #include "platform/foundation/Dispatch.h"

@@ -1,6 +1,6 @@
 #include "core/graph/GraphPoint.h"
 
-#include "core/LocalWallClock.h"
+#include "core/db/LocalWallClock.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/CurrentLocale.h"

@@ -3,7 +3,7 @@
 #include "core/graph/GraphStyle.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/controls/Image.h"
 
 #include <QPainter>
 

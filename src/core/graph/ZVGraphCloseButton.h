@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/ControlButton.h"
+#include "platform/ui/controls/ControlButton.h"
 
 // The close button of a graph screen on a phone: the picture "closex" centred in the button, or,
 // while the application has no such picture, a drawn cross in a dark disc that reads over the

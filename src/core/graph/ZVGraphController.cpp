@@ -4,12 +4,12 @@
 #include "core/graph/ZVGraphView.h"
 
 #include "platform/foundation/Scheduler.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/Device.h"
-#include "platform/ui/PopoverController.h"
-#include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/presentation/PopoverController.h"
+#include "platform/ui/presentation/ProgressOverlay.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/app/Window.h"
 
 #include <algorithm>
 

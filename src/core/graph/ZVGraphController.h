@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/StatusBar.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/app/StatusBar.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewCellLabel.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
+#include "platform/ui/table/TableViewCellLabel.h"
 
 // A row of a set list (the set-logging screen's list, the day log): the set line with the note
 // below it on the left, the set's duration and calories small at the right. The users fill and

@@ -1,6 +1,6 @@
 #include "core/widgets/AppLook.h"
 
-#include "core/PatternBackground.h"
+#include "core/widgets/PatternBackground.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
 
 // A row of the platform's styles (the workout rows) whose texts never show a background of their
 // own, and whose accessory view sits 15 points further right with the text 15 points wider, so

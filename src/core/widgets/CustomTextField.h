@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TextField.h"
+#include "platform/ui/controls/TextField.h"
 
 // The entry field of the application's forms and sheets: the text 5 points from the left and
 // right edges, a 1-point light-grey border with corners of radius 4 on the cell grey (white 0.95).

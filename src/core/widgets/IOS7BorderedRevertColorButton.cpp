@@ -2,7 +2,7 @@
 
 #include "core/widgets/AppLook.h"
 
-#include "platform/ui/Button.h"
+#include "platform/ui/controls/Button.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Animation.h"
-#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/app/Animation.h"
+#include "platform/ui/containers/BarButtonItem.h"
 
 #include <QList>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/controls/SegmentedControl.h"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/TableView.h"
+#include "platform/ui/table/TableView.h"
 
 // A table with soft shadows that follow the scrolling: one along the top of the visible area,
 // one just above the first row and one just below the last row while those rows are in view, so

@@ -2,7 +2,7 @@
 
 #include "core/widgets/AppLook.h"
 
-#include "platform/ui/StatusBarMessage.h"
+#include "platform/ui/app/StatusBarMessage.h"
 
 using platform::StatusBarMessage;
 

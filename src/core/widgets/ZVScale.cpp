@@ -1,6 +1,6 @@
 #include "core/widgets/ZVScale.h"
 
-#include "platform/ui/Device.h"
+#include "platform/ui/app/Device.h"
 
 double ZVScale::factor()
 {

@@ -6,8 +6,8 @@
 #include "platform/services/HealthStore.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/services/RatingPromptAlertPresenter.h"
-#include "platform/ui/Application.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/app/Application.h"
+#include "platform/ui/containers/ViewController.h"
 
 namespace platform {
 

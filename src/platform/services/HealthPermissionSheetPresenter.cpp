@@ -2,10 +2,10 @@
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/services/HealthPermissionViewController.h"
-#include "platform/ui/Device.h"
-#include "platform/ui/FormSheetController.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/presentation/FormSheetController.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/app/Window.h"
 
 #include <memory>
 

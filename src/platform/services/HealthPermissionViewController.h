@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/services/HealthPermissionPresenter.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/services/MailComposer.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/containers/NavigationController.h"
 
 #include <QPointer>
 #include <QStringList>

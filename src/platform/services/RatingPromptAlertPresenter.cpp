@@ -1,6 +1,6 @@
 #include "platform/services/RatingPromptAlertPresenter.h"
 
-#include "platform/ui/AlertController.h"
+#include "platform/ui/presentation/AlertController.h"
 
 #include <memory>
 

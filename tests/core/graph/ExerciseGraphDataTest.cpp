@@ -1,6 +1,6 @@
 #include "GraphTestSupport.h"
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 #include "core/graph/ExerciseGraphData.h"
 #include "core/graph/GraphPoint.h"
 #include "core/graph/ZVGraphView.h"

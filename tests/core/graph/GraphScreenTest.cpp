@@ -6,13 +6,13 @@
 #include "core/graph/ZVGraphViewPlotView.h"
 
 #include "platform/foundation/ConsoleLog.h"
-#include "platform/ui/Device.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/PopoverController.h"
-#include "platform/ui/ProgressOverlay.h"
-#include "platform/ui/SplitViewController.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/presentation/PopoverController.h"
+#include "platform/ui/presentation/ProgressOverlay.h"
+#include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/containers/TabBarItem.h"
 
 #include <QAbstractButton>
 #include <QLabel>

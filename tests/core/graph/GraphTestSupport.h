@@ -3,7 +3,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
-#include "core/DBConnection.h"
+#include "core/db/DBConnection.h"
 #include "core/graph/ZVGraphViewPoint.h"
 
 #include "platform/foundation/Bundle.h"

@@ -6,8 +6,8 @@
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/SegmentedControl.h"
 
 #include <QCoreApplication>
 

@@ -6,8 +6,8 @@
 #include "core/widgets/IOS7BorderedRevertColorButton.h"
 #include "core/widgets/ShadowedTableView.h"
 
-#include "platform/ui/Button.h"
-#include "platform/ui/TableViewCell.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/table/TableViewCell.h"
 
 using namespace platform;
 

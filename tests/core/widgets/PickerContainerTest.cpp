@@ -6,10 +6,10 @@
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/CurrentLocale.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/DatePickerCalendar.h"
-#include "platform/ui/Toolbar.h"
+#include "platform/ui/app/Animation.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/DatePickerCalendar.h"
+#include "platform/ui/containers/Toolbar.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/LocalWallClock.h"
+#include "core/db/LocalWallClock.h"
 #include "core/widgets/PKHPickerContainerView.h"
 
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/Toolbar.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/controls/DatePicker.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/containers/Toolbar.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 #include "SampleWidgetsScreen.h"
 
 #include "platform/foundation/CurrentLocale.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/containers/NavigationController.h"
 
 #include <QTimeZone>
 

@@ -2,7 +2,7 @@
 
 #include "support/UITest.h"
 
-#include "platform/ui/ViewController.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QImage>
 #include <QWidget>

@@ -2,7 +2,7 @@
 
 #include "core/widgets/ZVScale.h"
 
-#include "platform/ui/Device.h"
+#include "platform/ui/app/Device.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/Orientation.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/app/Orientation.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -54,12 +54,12 @@ private:
     platform::InterfaceOrientationMask m_orientations;
 };
 
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/SplitViewController.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/containers/TabBarItem.h"
 
 #include <QListWidget>
 

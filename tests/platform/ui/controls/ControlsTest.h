@@ -3,7 +3,7 @@
 #include "support/UITest.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/ViewController.h"
+#include "platform/ui/containers/ViewController.h"
 
 #include <QApplication>
 #include <QDir>

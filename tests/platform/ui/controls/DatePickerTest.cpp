@@ -1,10 +1,10 @@
 #include "ControlsTest.h"
 
-#include "core/LocalWallClock.h"
+#include "core/db/LocalWallClock.h"
 #include "platform/foundation/CurrentLocale.h"
-#include "platform/ui/DatePicker.h"
-#include "platform/ui/DatePickerCalendar.h"
-#include "platform/ui/PickerView.h"
+#include "platform/ui/controls/DatePicker.h"
+#include "platform/ui/controls/DatePickerCalendar.h"
+#include "platform/ui/controls/PickerView.h"
 
 #include <QAccessible>
 

@@ -1,7 +1,7 @@
 #include "ControlsTest.h"
 
-#include "platform/ui/Label.h"
-#include "platform/ui/PickerView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/PickerView.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

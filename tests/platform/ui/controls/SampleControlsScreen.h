@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/ImageView.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/PickerView.h"
-#include "platform/ui/SegmentedControl.h"
-#include "platform/ui/Switch.h"
-#include "platform/ui/TextField.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/Label.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/controls/PageControl.h"
+#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/controls/Switch.h"
+#include "platform/ui/controls/TextField.h"
 
 #include "ControlsTest.h"
 

@@ -1,8 +1,8 @@
 #include "ControlsTest.h"
 
-#include "platform/ui/ImageView.h"
-#include "platform/ui/PageControl.h"
-#include "platform/ui/ScrollView.h"
+#include "platform/ui/controls/ImageView.h"
+#include "platform/ui/controls/PageControl.h"
+#include "platform/ui/controls/ScrollView.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #include "ControlsTest.h"
 
-#include "platform/ui/SegmentedControl.h"
-#include "platform/ui/Switch.h"
+#include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/controls/Switch.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "TableTestScreens.h"
 
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/containers/NavigationController.h"
 
 #include <QCheckBox>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "TableTestScreens.h"
 
 #include "platform/foundation/ConsoleLog.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/containers/NavigationController.h"
 
 #include <QLabel>
 #include <QPointer>

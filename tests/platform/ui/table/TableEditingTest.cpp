@@ -1,8 +1,8 @@
 #include "TableTestScreens.h"
 
 #include "platform/foundation/ConsoleLog.h"
-#include "platform/ui/BarButtonItem.h"
-#include "platform/ui/NavigationController.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/NavigationController.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "TableTestScreens.h"
 
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/NavigationItem.h"
-#include "platform/ui/TabBarController.h"
-#include "platform/ui/TabBarItem.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/containers/TabBarItem.h"
 
 #include <QImage>
 #include <QPushButton>

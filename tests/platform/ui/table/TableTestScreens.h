@@ -2,12 +2,12 @@
 
 #include "support/UITest.h"
 
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/SearchBar.h"
-#include "platform/ui/SearchDisplayController.h"
-#include "platform/ui/TableView.h"
-#include "platform/ui/TableViewCell.h"
-#include "platform/ui/TableViewController.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/table/SearchBar.h"
+#include "platform/ui/table/SearchDisplayController.h"
+#include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
+#include "platform/ui/table/TableViewController.h"
 
 #include <QHash>
 #include <QStringList>

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "core/db/DBConnection.h"
+#include "core/startup/DBversionChain.h"
+#include "core/MainThreadCalls.h"
+#include "core/startup/StartupHost.h"
+
+#include "platform/services/HealthStore.h"
+#include "platform/ui/presentation/AlertViewDelegate.h"
+#include "platform/ui/app/ApplicationDelegate.h"
+#include "platform/ui/presentation/ProgressOverlay.h"
+#include "platform/ui/containers/TabBarController.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class ExerciseListViewController;
+class ExerciseViewController;
+class WBCSVParser;
+
+namespace platform {
+class AlertView;
+class TableView;
+class ViewController;
+class Window;
+} // namespace platform
+
+// The application delegate: starts the program behind a loading view while the start-up thread
+// migrates the database, puts the root screen up on the main thread, answers the life-cycle
+// callbacks and holds the little run-time state that outlives a single screen. It is the start-up
+// work's host: alerts go into the window's alert queue, the progress overlay covers the window,
+// the calorie set-up's weight sheet is a form sheet, and the health-store calls go to the
+// platform's health store.
+//
+// Threads: launch, finishedLoading, activations, alerts and sheets on the main thread; the start-up
+// work (loadInBackground) on a thread of its own; the promotion check on a new thread at every
+// activation. A URL that arrives before finishedLoading waits for it.
+class Tolvane2AppDelegate : public platform::ApplicationDelegate, public StartupHost, public platform::AlertViewDelegate
+{
+public:
+    Tolvane2AppDelegate();
+    ~Tolvane2AppDelegate() override;
+    Tolvane2AppDelegate(const Tolvane2AppDelegate&) = delete;
+    Tolvane2AppDelegate& operator=(const Tolvane2AppDelegate&) = delete;
+
+    // The delegate of this run, for the screens; none before it exists.
+    static Tolvane2AppDelegate* shared();
+    // The rating prompt's settings; set when the class is first used, before launch.
+    static void configureRatingPrompt();
+
+    // Life cycle (resigning, entering the background, returning and terminating do nothing).
+    bool applicationDidFinishLaunchingWithOptions(platform::Application* application, const QVariantMap& options) override;
+    void applicationDidBecomeActive(platform::Application* application) override;
+    bool applicationHandleOpenURL(platform::Application* application, const QUrl& url) override;
+    // While a form sheet is shown, what its content supports; otherwise no restriction of our own.
+    platform::InterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(
+        platform::Application* application) override;
+
+    // Start-up: the loading view with its progress overlay, then the start-up thread.
+    void startLoading();
+    void loadInBackground();
+    // Main thread: the root, the loading view removed, steps 25 to 27, then the URLs that waited.
+    void finishedLoading();
+    bool hasFinishedLoading() const { return m_finishedLoading; }
+
+    // The promotion check (a new thread at every activation) and the newsletter invitation; they
+    // show nothing yet.
+    virtual void showAds();
+    void presentNewsletter() override;
+
+    // The alerts of the start-up work: each button goes to the answer the alert was shown with (the
+    // chain's updateExercisesAlertClickedButtonAtIndex, the body tracker's caloriesQuestionAnswered).
+    void alertViewClickedButtonAtIndex(platform::AlertView* alertView, int buttonIndex) override;
+
+    // StartupHost.
+    void showAlert(const QString& title, const QString& message, const QStringList& buttons,
+                   std::function<void(int buttonIndex)> answer) override;
+    void showProgressOverlay() override;
+    void hideProgressOverlay() override;
+    void presentWeightSheet(std::function<bool(const QString& text)> save) override;
+    bool isHealthDataAvailable() override;
+    void requestHealthAuthorization(const QSet<HealthType>& toShare, const QSet<HealthType>& toRead,
+                                    std::function<void(bool success)> completion) override;
+    void queryHealthSamples(HealthType type, HealthUnit unit, qint64 anchor,
+                            std::function<void(bool ok, const QList<HealthSample>& samples, qint64 newAnchor)> results)
+        override;
+    void saveHealthSample(HealthType type, HealthUnit unit, double value, const QDateTime& moment,
+                          std::function<void(bool success)> completion) override;
+
+    // Run-time state.
+    platform::Window* window() const;
+    platform::TabBarController* tabController() const { return m_tabController; }
+    void setTabController(platform::TabBarController* controller) { m_tabController = controller; }
+    // The shell's Exercises root, its tablet detail list (none on a phone) and the "More" list's table.
+    ExerciseViewController* exerciseController() const;
+    ExerciseListViewController* exerciseList() const;
+    platform::TableView* moreTableView() const;
+    QString exerciseNameForDB() const { return m_exerciseNameForDB; }
+    void setExerciseNameForDB(const QString& name) { m_exerciseNameForDB = name; }
+    qint64 order_nr() const { return m_orderNr; }
+    void setOrder_nr(qint64 orderNumber) { m_orderNr = orderNumber; }
+    QDateTime myDate() const;
+    void setMyDate(const QDateTime& localWallClockDate);
+    qint64 timerSeconds() const { return m_timerSeconds; }
+    void setTimerSeconds(qint64 seconds) { m_timerSeconds = seconds; }
+    // The rest timer's ring and the workout stopwatch's label: views of the set-logging screen that
+    // outlive it; the screens that make them keep them alive.
+    QWidget* circularTimer() const { return m_circularTimer; }
+    void setCircularTimer(QWidget* timer) { m_circularTimer = timer; }
+    QWidget* workoutTimeLabel() const { return m_workoutTimeLabel; }
+    void setWorkoutTimeLabel(QWidget* label) { m_workoutTimeLabel = label; }
+    QDateTime HKworkoutStartDate() const { return m_workoutStartDate; }
+    void setHKworkoutStartDate(const QDateTime& start) { m_workoutStartDate = start; }
+    double HKworkoutCaloriesDouble() const { return m_workoutCalories; }
+    void setHKworkoutCaloriesDouble(double calories) { m_workoutCalories = calories; }
+    const platform::HealthStore& healthStore() const { return m_healthStore; }
+    QList<TrackerEntryRow> data() { return m_chain.bodyTracker().data(); }
+    WBCSVParser* csvParser() const { return m_chain.csvParser(); }
+    QStringList allExercisesArray() const { return m_chain.allExercisesArray(); }
+    DBConnection& connection() { return m_connection; }
+    DBversionChain& chain() { return m_chain; }
+    BodyTrackerStartup& bodyTracker() { return m_chain.bodyTracker(); }
+    // The loading view and its overlay while start-up runs; none afterwards.
+    QWidget* loadingView() const { return m_loadingView; }
+    platform::ProgressOverlay* hud() const { return m_hud; }
+
+protected:
+    // The window's root once start-up has finished: the tab shell (also kept in tabController).
+    virtual platform::ViewController* buildRootController();
+    // A URL of the program's scheme, once start-up has finished; the URL commands come here.
+    virtual void handleOpenURLCommand(const QUrl& url);
+
+private:
+    // Health-store answers arrive on the store's thread; they are dropped once the delegate is going.
+    template <typename F>
+    auto whileAlive(F call) const;
+    platform::ViewController* sheetPresenter() const;
+
+    DBConnection m_connection {DBConnection::OpenReport::None};
+    DBversionChain m_chain;
+    MainThreadCalls m_main;
+    std::unique_ptr<QObject> m_context; // owns the observers and the alert views
+    platform::HealthStore m_healthStore;
+    std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
+
+    QPointer<QWidget> m_loadingView;
+    QPointer<platform::ProgressOverlay> m_hud;
+    bool m_finishedLoading = false;
+    QList<QUrl> m_waitingURLs;
+    QHash<platform::AlertView*, std::function<void(int)>> m_alertAnswers;
+
+    QPointer<platform::TabBarController> m_tabController;
+    QPointer<ExerciseViewController> m_exerciseController;
+    QPointer<ExerciseListViewController> m_exerciseList;
+    QPointer<platform::TableView> m_moreTableView;
+    QString m_exerciseNameForDB;
+    qint64 m_orderNr = 0;
+    mutable QMutex m_dateMutex; // myDate is set on the start-up thread
+    QDateTime m_myDate;
+    qint64 m_timerSeconds = 0;
+    QPointer<QWidget> m_circularTimer;
+    QPointer<QWidget> m_workoutTimeLabel;
+    QDateTime m_workoutStartDate;
+    double m_workoutCalories = 0;
+};

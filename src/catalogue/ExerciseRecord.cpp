@@ -1,6 +1,0 @@
-#include "catalogue/ExerciseRecord.h"
-
-QStringList ExerciseRecord::texts() const
-{
-    return {name, musclegroup, primaryMuscle, secondaryMuscle, icon, image, video, description, skillLevel, id};
-}

@@ -1,0 +1,72 @@
+#include "core/db/DBBatch.h"
+
+#include "core/db/DBConnection.h"
+
+#include "platform/foundation/ConsoleLog.h"
+
+#include <sqlite3.h>
+
+DBBatch::DBBatch(DBConnection& connection)
+    : m_connection(connection)
+{
+    begin();
+}
+
+DBBatch::~DBBatch() { commit(); }
+
+bool DBBatch::begin()
+{
+    m_done.clear();
+    m_inTransaction = m_connection.isOpen()
+        && m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"), {}, DBFailure::Continue);
+    return m_inTransaction;
+}
+
+bool DBBatch::exec(const QString& sql, const QVariantList& binds)
+{
+    if (!m_connection.isOpen())
+        return false;
+    if (m_connection.exec(sql, binds, DBFailure::Continue)) {
+        if (m_inTransaction)
+            m_done.append({sql, binds});
+        return true;
+    }
+    // Most failures undo only the failed statement. A few (a full disk, an I/O error) make SQLite
+    // roll back the whole transaction: then what went before is written again, one by one.
+    if (m_inTransaction && m_connection.isOpen() && sqlite3_get_autocommit(m_connection.db()))
+        recoverRolledBackTransaction();
+    return false;
+}
+
+void DBBatch::recoverRolledBackTransaction()
+{
+    const auto done = std::exchange(m_done, {});
+    m_inTransaction = false;
+    for (const auto& [sql, binds] : done) {
+        if (!m_connection.exec(sql, binds, DBFailure::Continue))
+            return;
+    }
+    begin();
+}
+
+bool DBBatch::prepares(const QString& sql) { return m_connection.prepares(sql); }
+
+bool DBBatch::commit()
+{
+    if (!m_inTransaction)
+        return true;
+    m_inTransaction = false;
+    m_done.clear();
+    if (m_connection.isOpen() && m_connection.exec(QStringLiteral("COMMIT"), {}, DBFailure::Continue))
+        return true;
+    platform::ConsoleLog::log(QStringLiteral("Commit failed: %1").arg(m_connection.lastError()));
+    if (m_connection.isOpen() && !sqlite3_get_autocommit(m_connection.db()))
+        m_connection.exec(QStringLiteral("ROLLBACK"), {}, DBFailure::Continue);
+    return false;
+}
+
+void DBBatch::stop()
+{
+    commit();
+    m_connection.failClose();
+}

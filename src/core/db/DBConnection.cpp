@@ -1,0 +1,295 @@
+#include "core/db/DBConnection.h"
+
+#include "core/db/DatabaseLock.h"
+
+#include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/FileLocations.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+
+#include <sqlite3.h>
+
+using platform::ConsoleLog;
+using platform::FileLocations;
+
+const QString DBConnection::kFileName = QStringLiteral("database.sql");
+const QString DBConnection::kGroupContainer = QStringLiteral("group.apple.watch");
+
+namespace {
+
+struct Hooks
+{
+    QMutex mutex;
+    DBConnection::StatementHook statement;
+    std::function<bool()> open;
+};
+
+Hooks& hooks()
+{
+    static Hooks* h = new Hooks;
+    return *h;
+}
+
+bool statementAllowed(const QString& sql)
+{
+    DBConnection::StatementHook hook;
+    {
+        Hooks& h = hooks();
+        QMutexLocker lock(&h.mutex);
+        hook = h.statement;
+    }
+    return !hook || hook(sql);
+}
+
+bool bindAll(sqlite3_stmt* statement, const QVariantList& binds)
+{
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        int rc;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(statement, i + 1);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+                rc = sqlite3_bind_int64(statement, i + 1, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(statement, i + 1, v.toDouble());
+                break;
+            default: {
+                const QByteArray utf8 = v.toString().toUtf8();
+                rc = sqlite3_bind_text(statement, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int DBRow::columnCount() const { return sqlite3_column_count(m_statement); }
+
+QString DBRow::text(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    if (!bytes)
+        return QString(""); // NULL reads as an empty text, never a null one
+    return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
+}
+
+qint64 DBRow::integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+
+bool DBRow::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }
+
+QStringList DBRow::texts() const
+{
+    QStringList out;
+    const int n = columnCount();
+    out.reserve(n);
+    for (int i = 0; i < n; ++i)
+        out << text(i);
+    return out;
+}
+
+DBConnection::DBConnection(OpenReport report)
+    : m_report(report)
+{
+}
+
+DBConnection::~DBConnection()
+{
+    // An owner that goes away inside a span gives back what it holds.
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    DatabaseLock& lock = DatabaseLock::instance();
+    if (lock.heldByCurrentThread()) {
+        for (; m_depth > 0; --m_depth)
+            lock.release();
+    }
+}
+
+QString DBConnection::filePath()
+{
+    if (const auto group = FileLocations::groupContainer(kGroupContainer)) {
+        const QString candidate = QDir(*group).filePath(kFileName);
+        if (QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QDir(FileLocations::documentsDirectory()).filePath(kFileName);
+}
+
+bool DBConnection::openDB()
+{
+    DatabaseLock::instance().acquire();
+    ++m_depth;
+    if (m_db)
+        return true;
+    std::function<bool()> openHook;
+    {
+        Hooks& h = hooks();
+        QMutexLocker lock(&h.mutex);
+        openHook = h.open;
+    }
+    const bool allowed = !openHook || openHook();
+    const QByteArray path = filePath().toUtf8();
+    int rc = SQLITE_CANTOPEN;
+    if (allowed)
+        rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+        if (m_db)
+            sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        if (m_report == OpenReport::DatabaseFailedToOpen)
+            ConsoleLog::log(QStringLiteral("Database failed to open."));
+        return false;
+    }
+    return true;
+}
+
+void DBConnection::closeDB()
+{
+    DatabaseLock& lock = DatabaseLock::instance();
+    if (m_depth == 0 || !lock.heldByCurrentThread())
+        return;
+    if (--m_depth == 0 && m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+    lock.release();
+}
+
+void DBConnection::failClose()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void DBConnection::fail(const QString& sql, DBFailure onFailure)
+{
+    if (m_db)
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+    ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), m_lastError));
+    if (onFailure == DBFailure::CloseAndStop)
+        failClose();
+}
+
+sqlite3_stmt* DBConnection::prepare(const QString& sql, const QVariantList& binds, DBFailure onFailure)
+{
+    if (!m_db) {
+        m_lastError = QStringLiteral("connection closed");
+        return nullptr;
+    }
+    if (!statementAllowed(sql)) {
+        m_lastError = QStringLiteral("failed by test hook");
+        ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), m_lastError));
+        if (onFailure == DBFailure::CloseAndStop)
+            failClose();
+        return nullptr;
+    }
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        fail(sql, onFailure);
+        return nullptr;
+    }
+    if (!bindAll(statement, binds)) {
+        sqlite3_finalize(statement);
+        fail(sql, onFailure);
+        return nullptr;
+    }
+    return statement;
+}
+
+bool DBConnection::exec(const QString& sql, const QVariantList& binds, DBFailure onFailure)
+{
+    sqlite3_stmt* statement = prepare(sql, binds, onFailure);
+    if (!statement)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+    }
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        fail(sql, onFailure);
+        return false;
+    }
+    return true;
+}
+
+bool DBConnection::query(const QString& sql, const QVariantList& binds, const std::function<void(const DBRow&)>& onRow,
+                         DBFailure onFailure)
+{
+    sqlite3_stmt* statement = prepare(sql, binds, onFailure);
+    if (!statement)
+        return false;
+    int rc;
+    const DBRow row(statement);
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        onRow(row);
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) {
+        fail(sql, onFailure);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<QStringList>> DBConnection::rows(const QString& sql, const QVariantList& binds, DBFailure onFailure)
+{
+    QList<QStringList> result;
+    if (!query(sql, binds, [&](const DBRow& row) { result << row.texts(); }, onFailure))
+        return std::nullopt;
+    return result;
+}
+
+std::optional<QString> DBConnection::firstText(const QString& sql, const QVariantList& binds, DBFailure onFailure)
+{
+    std::optional<QString> value;
+    const bool ok = query(sql, binds, [&](const DBRow& row) {
+        if (!value)
+            value = row.text(0);
+    }, onFailure);
+    return ok ? value : std::nullopt;
+}
+
+bool DBConnection::prepares(const QString& sql)
+{
+    if (!m_db || !statementAllowed(sql))
+        return false;
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    const bool ok = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr) == SQLITE_OK;
+    sqlite3_finalize(statement);
+    return ok;
+}
+
+qint64 DBConnection::lastInsertRowId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+int DBConnection::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+void DBConnection::setStatementHookForTesting(StatementHook hook)
+{
+    Hooks& h = hooks();
+    QMutexLocker lock(&h.mutex);
+    h.statement = std::move(hook);
+}
+
+void DBConnection::setOpenHookForTesting(std::function<bool()> hook)
+{
+    Hooks& h = hooks();
+    QMutexLocker lock(&h.mutex);
+    h.open = std::move(hook);
+}

@@ -1,0 +1,84 @@
+#include "core/db/DatabaseSchema.h"
+
+#include "core/db/DBConnection.h"
+
+const QString DatabaseSchema::kOrderByOrderNr = QStringLiteral("CAST(order_nr AS DECIMAL(10,2))");
+
+namespace {
+
+const char* const kCreateExercise =
+    "CREATE TABLE IF NOT EXISTS 'EXERCISE' ('name' TEXT PRIMARY KEY, 'musclegroup' TEXT, 'primary_muscle' TEXT, "
+    "'secondary_muscle' TEXT, 'icon' TEXT, 'image' TEXT, 'video' TEXT, 'description' TEXT, 'skill_level' TEXT);";
+const char* const kCreateWorkout =
+    "CREATE TABLE IF NOT EXISTS 'WORKOUT' ('workout_id' INTEGER PRIMARY KEY, 'workout_name' TEXT , "
+    "'workout_exercise_name' TEXT, 'order_nr' TEXT, 'is_separator' TEXT)";
+const char* const kCreateLog =
+    "CREATE TABLE IF NOT EXISTS 'LOG' ('log_id' INTEGER PRIMARY KEY,'exercise_name' TEXT, 'workout_name' TEXT, "
+    "'set_nr' TEXT, 'weight' TEXT, 'reps' TEXT, 'notes' TEXT, 'date' TEXT);";
+const char* const kCreateTracker =
+    "CREATE TABLE IF NOT EXISTS 'TRACKER' ('tracker_id' INTEGER PRIMARY KEY,'date' TEXT, 'weight' TEXT, "
+    "'height' TEXT, 'body_fat' TEXT, 'bmi' TEXT, 'lbm' TEXT, 'neck' TEXT, 'chest' TEXT, 'biceps_left' TEXT, "
+    "'biceps_right' TEXT, 'waist' TEXT, 'hips' TEXT, 'tighs_left' TEXT, 'tighs_right' TEXT, 'calves_left' TEXT, "
+    "'calves_right' TEXT);";
+
+} // namespace
+
+bool DatabaseSchema::createTables(DBConnection& connection)
+{
+    for (const char* sql : {kCreateExercise, kCreateWorkout, kCreateLog, kCreateTracker}) {
+        if (!connection.exec(QString::fromLatin1(sql)))
+            return false;
+    }
+    return true;
+}
+
+bool DatabaseSchema::createTrackerTable(DBConnection& connection)
+{
+    return connection.exec(QString::fromLatin1(kCreateTracker));
+}
+
+bool DatabaseSchema::addLogColumnIfMissing(DBConnection& connection, const QString& column)
+{
+    // Only the two columns that later steps may find already present are handled here.
+    if (column != QLatin1String("workout_time") && column != QLatin1String("calories"))
+        return false;
+    if (connection.prepares(QStringLiteral("select %1 from log").arg(column)))
+        return true;
+    return connection.exec(QStringLiteral("ALTER TABLE LOG ADD '%1' TEXT").arg(column));
+}
+
+bool DatabaseSchema::hasColumn(DBConnection& connection, const QString& table, const QString& column)
+{
+    bool found = false;
+    connection.query(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table},
+                     [&](const DBRow& row) { found = found || row.text(0).compare(column, Qt::CaseInsensitive) == 0; },
+                     DBFailure::Continue);
+    return found;
+}
+
+void DatabaseSchema::createIndexes(DBConnection& connection)
+{
+    DBScope scope(connection);
+    if (!scope)
+        return;
+    static const char* const kIndexes[] = {
+        "CREATE INDEX IF NOT EXISTS 'log_date' ON 'LOG' ('date')",
+        "CREATE INDEX IF NOT EXISTS 'log_exercise_workout_date' ON 'LOG' ('exercise_name', 'workout_name', 'date')",
+        "CREATE INDEX IF NOT EXISTS 'workout_name' ON 'WORKOUT' ('workout_name')",
+        "CREATE INDEX IF NOT EXISTS 'tracker_date' ON 'TRACKER' ('date')",
+        // Renames by exercise id (re-localizing the catalogue) would otherwise scan the whole log.
+        "CREATE INDEX IF NOT EXISTS 'log_exercise_id' ON 'LOG' ('exercise_id')",
+        "CREATE INDEX IF NOT EXISTS 'workout_exercise_id' ON 'WORKOUT' ('exercise_id')",
+    };
+    for (const char* sql : kIndexes)
+        connection.exec(QString::fromLatin1(sql), {}, DBFailure::Continue);
+}
+
+QString DatabaseSchema::dayUpperBound(const QString& dayText)
+{
+    if (dayText.isEmpty())
+        return dayText;
+    QString upper = dayText;
+    upper[upper.size() - 1] = QChar(upper.back().unicode() + 1);
+    return upper;
+}

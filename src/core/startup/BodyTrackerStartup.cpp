@@ -1,0 +1,205 @@
+#include "core/startup/BodyTrackerStartup.h"
+
+#include "core/db/DBConnection.h"
+#include "core/db/LocalWallClock.h"
+#include "core/db/LocaleDecimal.h"
+
+#include "platform/foundation/Analytics.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/CurrentLocale.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
+
+using platform::ConsoleLog;
+using platform::UserDefaults;
+
+const QString BodyTrackerStartup::kCaloriesWeightEntered = QStringLiteral("CaloriesWeightEntered");
+
+namespace {
+
+UserDefaults& defaults() { return UserDefaults::standard(); }
+
+void storeAndSync(const QString& key, const QVariant& value)
+{
+    defaults().setObject(key, value);
+    defaults().synchronize();
+}
+
+} // namespace
+
+BodyTrackerStartup::BodyTrackerStartup(DBConnection& delegateConnection, StartupHost& host)
+    : m_connection(delegateConnection)
+    , m_host(host)
+{
+}
+
+void BodyTrackerStartup::getLastWeightFromTableTracker()
+{
+    std::optional<QString> newest;
+    const bool ok = m_connection.query(
+        QStringLiteral("SELECT weight FROM TRACKER WHERE weight IS NOT NULL ORDER BY date DESC LIMIT 1"), {},
+        [&](const DBRow& row) { newest = row.text(0); });
+    if (!ok)
+        return;
+    storeAndSync(QStringLiteral("lastWeight"), newest.value_or(QStringLiteral("0")));
+}
+
+void BodyTrackerStartup::getDataFromTableTracker()
+{
+    QList<TrackerEntryRow> rows;
+    m_connection.query(
+        QStringLiteral("SELECT tracker_id, date, weight FROM TRACKER WHERE weight IS NOT NULL ORDER BY date DESC"), {},
+        [&](const DBRow& row) { rows.append({row.text(0), row.text(1), row.text(2)}); });
+    QMutexLocker lock(&m_mutex);
+    m_data = rows;
+}
+
+QList<TrackerEntryRow> BodyTrackerStartup::data() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_data;
+}
+
+bool BodyTrackerStartup::insertEntryIntoTrackerWithDateWithDataForRow(const QString& date, const QString& value,
+                                                                      const QString& row)
+{
+    // The column comes from this program, never from stored or typed text; still, only these two.
+    if (row != QLatin1String("weight") && row != QLatin1String("body_fat"))
+        return false;
+    return m_connection.exec(QStringLiteral("INSERT INTO TRACKER (date, %1) VALUES (?, ?)").arg(row), {date, value});
+}
+
+void BodyTrackerStartup::caloriesCountQuestion()
+{
+    m_host.showAlert(QString(), platform::uiText("CountCaloriesQuestion", "Count calories?"),
+                     {platform::uiText("No", "No"), platform::uiText("Yes", "Yes")},
+                     [this](int index) { caloriesQuestionAnswered(index); });
+}
+
+void BodyTrackerStartup::caloriesQuestionAnswered(int buttonIndex)
+{
+    if (buttonIndex == 1)
+        checkLastWeight();
+    else if (buttonIndex == 0)
+        storeAndSync(QStringLiteral("settingCalories"), false);
+}
+
+void BodyTrackerStartup::checkLastWeight()
+{
+    platform::Analytics::logEvent(QStringLiteral("Selected View: Settings -> Units Switch"));
+    if (defaults().stringForKey(QStringLiteral("lastWeight")) == QLatin1String("0"))
+        m_host.presentWeightSheet([this](const QString& text) { return saveCaloriesWeight(text); });
+    else
+        storeAndSync(QStringLiteral("settingCalories"), true);
+}
+
+bool BodyTrackerStartup::saveCaloriesWeight(const QString& text)
+{
+    const std::optional<double> value = LocaleDecimal::parse(text.trimmed());
+    if (!value || *value <= 0)
+        return false;
+    const QString weight = LocaleDecimal::text(*value);
+    // The sheet's own connection, as every screen has one.
+    DBConnection connection;
+    {
+        DBScope scope(connection);
+        if (!scope
+            || !connection.exec(QStringLiteral("INSERT INTO TRACKER (date, weight) VALUES (?, ?)"),
+                                {LocalWallClock::dateText(LocalWallClock::now()), weight}))
+            return false;
+    }
+    storeAndSync(QStringLiteral("lastWeight"), weight);
+    platform::NotificationCenter::defaultCenter().post(kCaloriesWeightEntered);
+    return true;
+}
+
+void BodyTrackerStartup::receiveNotification(const platform::Notification& notification)
+{
+    if (notification.name == kCaloriesWeightEntered)
+        storeAndSync(QStringLiteral("settingCalories"), true);
+}
+
+QSet<HealthType> BodyTrackerStartup::dataTypesToRead() { return {HealthType::BodyMass, HealthType::BodyFatPercentage}; }
+
+QSet<HealthType> BodyTrackerStartup::dataTypesToWrite() { return {HealthType::BodyMass, HealthType::BodyFatPercentage}; }
+
+QSet<HealthType> BodyTrackerStartup::dataTypesToWriteWithWorkout()
+{
+    return {HealthType::BodyMass, HealthType::BodyFatPercentage, HealthType::Workout, HealthType::ActiveEnergyBurned};
+}
+
+void BodyTrackerStartup::healthKitInitialSync(bool success)
+{
+    if (!success) {
+        platform::Analytics::logEvent(QStringLiteral("HealthKit not authotized"));
+        return;
+    }
+    platform::Analytics::logEvent(QStringLiteral("HealthKit authotized"));
+    // The stored weights are read before any query starts, so that imported samples stay out of the export.
+    {
+        DBScope scope(m_connection);
+        if (scope)
+            getDataFromTableTracker();
+    }
+    const HealthUnit unit = defaults().boolForKey(QStringLiteral("Imperial")) ? HealthUnit::Pound : HealthUnit::Kilogram;
+    importSamples(HealthType::BodyMass, unit, "healthKitAnchorWeight", QStringLiteral("weight"), 1, true);
+    importSamples(HealthType::BodyFatPercentage, HealthUnit::Percent, "healthKitAnchorBodyFat",
+                  QStringLiteral("body_fat"), 100, false);
+    exportStoredWeights(unit);
+    // Moves the body-mass anchor past everything the store holds now, exported weights included.
+    m_host.queryHealthSamples(HealthType::BodyMass, unit, 0,
+                              [this](bool ok, const QList<HealthSample>& samples, qint64 newAnchor) {
+                                  if (!ok || samples.isEmpty())
+                                      return;
+                                  m_main.post([newAnchor] { storeAndSync("healthKitAnchorWeight", newAnchor); });
+                              });
+}
+
+void BodyTrackerStartup::importSamples(HealthType type, HealthUnit unit, const char* anchorKey, const QString& row,
+                                       double factor, bool setsLastWeight)
+{
+    const QString key = QLatin1String(anchorKey);
+    const qint64 anchor = std::max<qint64>(0, defaults().integerForKey(key));
+    m_host.queryHealthSamples(type, unit, anchor, [=, this](bool ok, const QList<HealthSample>& samples, qint64 newAnchor) {
+        if (!ok) {
+            ConsoleLog::log(QStringLiteral("Health-store query for %1 failed").arg(row));
+            return;
+        }
+        m_main.post([=, this] {
+            for (const HealthSample& sample : samples) {
+                const QString value = QString::asprintf("%.1f", sample.value * factor);
+                {
+                    DBScope scope(m_connection);
+                    if (scope)
+                        insertEntryIntoTrackerWithDateWithDataForRow(LocalWallClock::dateText(sample.start.toUTC()),
+                                                                      value, row);
+                }
+                defaults().setInteger(key, newAnchor);
+                if (setsLastWeight)
+                    defaults().setString(QStringLiteral("lastWeight"), value);
+                defaults().synchronize();
+            }
+        });
+    });
+}
+
+void BodyTrackerStartup::exportStoredWeights(HealthUnit unit)
+{
+    const QTimeZone zone = platform::CurrentLocale::timeZone();
+    for (const TrackerEntryRow& entry : data()) {
+        // Stored texts are taken as local wall-clock time; an entry that reads as no number or no
+        // date is left out rather than saved with a made-up value.
+        const std::optional<double> value = LocaleDecimal::parse(entry.weight.trimmed());
+        const QDateTime wallClock = LocalWallClock::fromDateText(entry.date);
+        if (!value || !wallClock.isValid()) {
+            ConsoleLog::log(QStringLiteral("Weight entry %1 not exported: unreadable").arg(entry.trackerId));
+            continue;
+        }
+        m_host.saveHealthSample(HealthType::BodyMass, unit, *value, LocalWallClock::toMoment(wallClock, zone),
+                                [id = entry.trackerId](bool saved) {
+                                    ConsoleLog::log(saved ? QStringLiteral("Weight %1 saved to the health store").arg(id)
+                                                          : QStringLiteral("Weight %1 not saved to the health store").arg(id));
+                                });
+    }
+}

@@ -1,0 +1,192 @@
+#include "core/startup/WBCSVParser.h"
+
+#include "core/startup/CatalogueRowWriter.h"
+#include "core/db/DBBatch.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ConsoleLog.h"
+
+#include <QSet>
+
+using platform::ConsoleLog;
+
+const QString WBCSVParser::kBasicExercisesFile = QStringLiteral("Exercises70.csv");
+const QString WBCSVParser::kProExercisesFile = QStringLiteral("ExercisesPro.csv");
+const QString WBCSVParser::kProExercisesNewFile = QStringLiteral("ExercisesProNew.csv");
+
+QStringList WBCSVParser::catalogueFiles() { return {kBasicExercisesFile, kProExercisesFile, kProExercisesNewFile}; }
+
+WBCSVParser::WBCSVParser() = default;
+
+QStringList WBCSVParser::localizedValues(const CatalogueCSV::Line& line)
+{
+    QStringList values = line.fields;
+    values[CatalogueCSV::NameKey] = platform::defaultTableText(line.fields[CatalogueCSV::NameKey]);
+    values[CatalogueCSV::DescriptionKey] = platform::defaultTableText(line.fields[CatalogueCSV::DescriptionKey]);
+    return values;
+}
+
+void WBCSVParser::forEachLine(const QString& fileName, const std::optional<QStringList>& ids,
+                              const LineHandler& handler)
+{
+    // The table is read before the connection is opened: nothing holds the database while the file loads.
+    QString error;
+    const auto lines = CatalogueCSV::readResource(fileName, &error);
+    if (!lines) {
+        ConsoleLog::log(QStringLiteral("Error reading file: %1").arg(error));
+        return;
+    }
+    const QSet<QString> wanted = ids ? QSet<QString>(ids->cbegin(), ids->cend()) : QSet<QString>();
+    DBScope scope(m_connection);
+    if (!scope)
+        return;
+    DBBatch batch(m_connection);
+    for (const CatalogueCSV::Line& line : *lines) {
+        if (!ids || wanted.contains(line.fields[CatalogueCSV::Id]))
+            handler(batch, line);
+    }
+}
+
+bool WBCSVParser::insertRecord(DBBatch& batch, const QStringList& v)
+{
+    return CatalogueRowWriter::
+        insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+            batch, QStringLiteral("Exercise"), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+}
+
+bool WBCSVParser::
+    updateTableWithfieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        DBBatch& batch, const QString& name, const QString& /*musclegroup*/, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString& /*icon*/, const QString& /*image*/, const QString& /*video*/,
+        const QString& description, const QString& /*skillLevel*/, const QString& id)
+{
+    using Result = CatalogueRowWriter::UpdateResult;
+    switch (CatalogueRowWriter::updateExerciseById(batch, name, primaryMuscle, secondaryMuscle, description, id)) {
+    case Result::ExerciseFailed:
+        ConsoleLog::log(QStringLiteral("Error updating table EXERCISE with exercise %1").arg(name));
+        return false;
+    case Result::WorkoutFailed:
+        ConsoleLog::log(QStringLiteral("Error updating table WORKOUT."));
+        return false;
+    case Result::LogFailed:
+        ConsoleLog::log(QStringLiteral("Error updating table LOG."));
+        return false;
+    case Result::Done:
+        break;
+    }
+    ConsoleLog::log(QStringLiteral("sql2 %1").arg(CatalogueRowWriter::kUpdateWorkoutByIdSql));
+    return true;
+}
+
+namespace {
+
+bool updateLine(DBBatch& batch, const QStringList& v)
+{
+    return WBCSVParser::
+        updateTableWithfieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+            batch, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]);
+}
+
+void logLine(const char* action, const QStringList& values)
+{
+    ConsoleLog::log(QStringLiteral("%1 Exercise Name: %2 and id %3")
+                        .arg(QLatin1String(action), values[CatalogueCSV::NameKey], values[CatalogueCSV::Id]));
+}
+
+} // namespace
+
+void WBCSVParser::insertExercisesFromFile(const QString& fileName)
+{
+    forEachLine(fileName, std::nullopt,
+                [](DBBatch& batch, const CatalogueCSV::Line& line) { insertRecord(batch, localizedValues(line)); });
+}
+
+void WBCSVParser::insertExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids)
+{
+    handleListedLines(fileName, ids, LineJob::Insert);
+}
+
+void WBCSVParser::updateExercisesFromFile(const QString& fileName)
+{
+    forEachLine(fileName, std::nullopt,
+                [](DBBatch& batch, const CatalogueCSV::Line& line) { updateLine(batch, localizedValues(line)); });
+    ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
+}
+
+void WBCSVParser::updateExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids)
+{
+    handleListedLines(fileName, ids, LineJob::Update);
+}
+
+void WBCSVParser::handleListedLines(const QString& fileName, const QStringList& ids, LineJob job)
+{
+    forEachLine(fileName, ids, [job](DBBatch& batch, const CatalogueCSV::Line& line) {
+        const QStringList values = localizedValues(line);
+        if (job == LineJob::Update)
+            updateLine(batch, values);
+        else
+            insertRecord(batch, values);
+        logLine(job == LineJob::Update ? "UPDATE" : "INSERT", values);
+    });
+    ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
+}
+
+void WBCSVParser::
+    insertCSVWorkoutwithExercisesFromFileWithIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+        const QString& fileName, const QString& exerciseId, const QString& orderNumber, const QString& targetSets,
+        const QString& targetReps, const QString& workoutName, const QString& workoutDescription)
+{
+    const QString repsText = QStringLiteral("%1 %2").arg(targetReps, platform::uiText("Reps", "reps."));
+    forEachLine(fileName, QStringList {exerciseId}, [&](DBBatch& batch, const CatalogueCSV::Line& line) {
+        const QStringList values = localizedValues(line);
+        CatalogueRowWriter::
+            insertDBWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
+                batch, workoutName, values[CatalogueCSV::NameKey], orderNumber, QStringLiteral("NO"),
+                values[CatalogueCSV::Musclegroup], targetSets, repsText, exerciseId, workoutDescription);
+        logLine("INSERT", values);
+    });
+    ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
+}
+
+void WBCSVParser::insertBasicExercises()
+{
+    insertExercisesFromFile(kBasicExercisesFile);
+    ConsoleLog::log(QStringLiteral("inserted basic exercises"));
+}
+
+void WBCSVParser::insertProExercises()
+{
+    insertExercisesFromFile(kProExercisesFile);
+    ConsoleLog::log(QStringLiteral("inserted PRO exercises"));
+}
+
+void WBCSVParser::insertProExercisesNew()
+{
+    insertExercisesFromFile(kProExercisesNewFile);
+    ConsoleLog::log(QStringLiteral("inserted PRO exercises"));
+}
+
+void WBCSVParser::updateExercises()
+{
+    for (const QString& file : catalogueFiles())
+        updateExercisesFromFile(file);
+    ConsoleLog::log(QStringLiteral("Updating exercises ..."));
+}
+
+void WBCSVParser::prepareExercisesForWorkoutWithIDS(const QStringList& ids)
+{
+    ConsoleLog::log(QStringLiteral("prepare exercises"));
+    for (const QString& file : catalogueFiles())
+        updateExercisesFromFileWithIDs(file, ids);
+    for (const QString& file : catalogueFiles())
+        insertExercisesFromFileWithIDs(file, ids);
+}
+
+void WBCSVParser::insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+    const QString& exerciseId, const QString& orderNumber, const QString& targetSets, const QString& targetReps,
+    const QString& workoutName, const QString& workoutDescription)
+{
+    for (const QString& file : catalogueFiles())
+        insertCSVWorkoutwithExercisesFromFileWithIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+            file, exerciseId, orderNumber, targetSets, targetReps, workoutName, workoutDescription);
+}

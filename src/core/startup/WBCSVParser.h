@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/startup/CatalogueCSV.h"
+#include "core/db/DBConnection.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class DBBatch;
+
+// The catalogue importer: reads the catalogue tables among the resources and writes their rows into
+// EXERCISE with the exercise's name and description in the language the program runs in. Rows are
+// matched by the exercise id; the user's own exercises (id "id") are never matched.
+//
+// Each per-file operation opens the importer's own connection, writes in one transaction and
+// closes it. A statement that fails changes nothing and ends its line; what went before stays, and
+// the next line is handled (the result of committing each statement by itself and going on).
+// Runs on its caller's thread; callers keep to one database operation at a time.
+class WBCSVParser
+{
+public:
+    static const QString kBasicExercisesFile;  // "Exercises70.csv"
+    static const QString kProExercisesFile;    // "ExercisesPro.csv"
+    static const QString kProExercisesNewFile; // "ExercisesProNew.csv"
+    static QStringList catalogueFiles();       // the three, in this order
+
+    WBCSVParser();
+
+    void insertBasicExercises();
+    void insertProExercises();
+    void insertProExercisesNew();
+    // Re-localization: names and descriptions of the current language by id, carried into WORKOUT and LOG.
+    void updateExercises();
+    // Makes sure these catalogue exercises exist, current and localized (used before a plan is written).
+    void prepareExercisesForWorkoutWithIDS(const QStringList& ids);
+    // One workout entry for a catalogue exercise by its id (a row per table that holds the id).
+    void insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+        const QString& exerciseId, const QString& orderNumber, const QString& targetSets, const QString& targetReps,
+        const QString& workoutName, const QString& workoutDescription);
+
+    void insertExercisesFromFile(const QString& fileName);
+    void insertExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids);
+    void updateExercisesFromFile(const QString& fileName);
+    void updateExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids);
+    void insertCSVWorkoutwithExercisesFromFileWithIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+        const QString& fileName, const QString& exerciseId, const QString& orderNumber, const QString& targetSets,
+        const QString& targetReps, const QString& workoutName, const QString& workoutDescription);
+
+    // The update by id on a line's ten values (localized name and description).
+    static bool updateTableWithfieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        DBBatch& batch, const QString& name, const QString& musclegroup, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString& icon, const QString& image, const QString& video,
+        const QString& description, const QString& skillLevel, const QString& id);
+
+    // A line's ten values as EXERCISE stores them: fields 0 and 7 looked up in the default table.
+    static QStringList localizedValues(const CatalogueCSV::Line& line);
+
+    DBConnection& connection() { return m_connection; }
+
+private:
+    static bool insertRecord(DBBatch& batch, const QStringList& values);
+
+    using LineHandler = std::function<void(DBBatch&, const CatalogueCSV::Line&)>;
+    // Reads the table, opens the connection and hands every line (or those whose id is listed) to
+    // the handler inside one transaction.
+    void forEachLine(const QString& fileName, const std::optional<QStringList>& ids, const LineHandler& handler);
+    enum class LineJob { Insert, Update };
+    void handleListedLines(const QString& fileName, const QStringList& ids, LineJob job);
+
+    DBConnection m_connection {DBConnection::OpenReport::None};
+};

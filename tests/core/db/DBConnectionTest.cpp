@@ -1,0 +1,228 @@
+#include "support/TestEnvironment.h"
+
+#include "core/db/DBConnection.h"
+#include "core/db/DBTransaction.h"
+#include "core/db/DatabaseLock.h"
+
+#include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/FileLocations.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <atomic>
+#include <thread>
+
+using namespace platform;
+
+class DBConnectionTest : public tolvane::test::PlatformTest
+{
+protected:
+    QString documentsFile() const { return QDir(FileLocations::documentsDirectory()).filePath("database.sql"); }
+    QString groupFile() const
+    {
+        return QDir(*FileLocations::groupContainer("group.apple.watch")).filePath("database.sql");
+    }
+    static int count(DBConnection& c, const QString& table)
+    {
+        return c.firstText("SELECT COUNT(*) FROM " + table).value_or("-1").toInt();
+    }
+};
+
+TEST_F(DBConnectionTest, AFreshOpenCreatesTheFileInDocumentsAndAMovedFileIsFoundByEveryOwner)
+{
+    DBConnection early; // created before the move
+    EXPECT_EQ(DBConnection::filePath(), documentsFile());
+    {
+        DBScope scope(early);
+        ASSERT_TRUE(scope);
+        ASSERT_TRUE(early.exec("CREATE TABLE t (v TEXT)"));
+        ASSERT_TRUE(early.exec("INSERT INTO t VALUES (?)", {"documents"}));
+    }
+    EXPECT_TRUE(QFile::exists(documentsFile()));
+
+    ASSERT_TRUE(QFile::copy(documentsFile(), groupFile()));
+    {
+        DBScope scope(early);
+        ASSERT_TRUE(early.exec("UPDATE t SET v = ?", {"group"}));
+    }
+    EXPECT_EQ(DBConnection::filePath(), groupFile());
+    DBConnection reader;
+    DBScope scope(reader);
+    EXPECT_EQ(reader.firstText("SELECT v FROM t"), "group");
+
+    // Without a group container the Documents file serves.
+    FileLocations::setGroupContainersAvailableForTesting(false);
+    EXPECT_EQ(DBConnection::filePath(), documentsFile());
+}
+
+TEST_F(DBConnectionTest, AFailedOpenReportsAndWritesNothing)
+{
+    DBConnection::setOpenHookForTesting([] { return false; });
+    DBConnection reporting;
+    DBConnection silent(DBConnection::OpenReport::None);
+    {
+        DBScope scope(reporting);
+        EXPECT_FALSE(scope);
+        EXPECT_FALSE(reporting.exec("CREATE TABLE t (v TEXT)"));
+    }
+    {
+        DBScope scope(silent);
+        EXPECT_FALSE(scope);
+    }
+    EXPECT_EQ(ConsoleLog::recentLines().count("Database failed to open."), 1);
+    EXPECT_EQ(DatabaseLock::instance().depth(), 0);
+    DBConnection::setOpenHookForTesting({});
+    DBConnection check;
+    DBScope scope(check);
+    EXPECT_FALSE(check.prepares("SELECT * FROM t"));
+}
+
+TEST_F(DBConnectionTest, AFailedStatementEndsTheOperationKeepsEarlierOnesAndFreesTheLockAtClose)
+{
+    DBConnection c;
+    {
+        DBScope scope(c);
+        ASSERT_TRUE(c.exec("CREATE TABLE t (v TEXT)"));
+        ASSERT_TRUE(c.exec("INSERT INTO t VALUES ('first')"));
+        EXPECT_FALSE(c.exec("INSERT INTO missing VALUES ('x')")); // closes the connection
+        EXPECT_FALSE(c.isOpen());
+        EXPECT_TRUE(DatabaseLock::instance().heldByCurrentThread()); // not released early
+        EXPECT_FALSE(c.exec("INSERT INTO t VALUES ('after')"));     // nothing more runs
+        EXPECT_FALSE(c.rows("SELECT v FROM t"));
+    }
+    EXPECT_EQ(DatabaseLock::instance().depth(), 0);
+
+    // The other policy skips the statement and goes on.
+    DBScope scope(c);
+    EXPECT_FALSE(c.exec("INSERT INTO missing VALUES ('x')", {}, DBFailure::Continue));
+    EXPECT_TRUE(c.exec("INSERT INTO t VALUES ('second')"));
+    EXPECT_EQ(c.rows("SELECT v FROM t ORDER BY rowid"), (QList<QStringList> {{"first"}, {"second"}}));
+}
+
+TEST_F(DBConnectionTest, NestedSpansReuseTheHandleAndBalanceTheLock)
+{
+    DBConnection owner;
+    DBConnection importer;
+    ASSERT_TRUE(owner.openDB());
+    ASSERT_TRUE(owner.exec("CREATE TABLE t (v TEXT)"));
+    sqlite3* handle = owner.db();
+    ASSERT_TRUE(owner.openDB()); // opened again inside the span: same handle
+    EXPECT_EQ(owner.db(), handle);
+    {
+        DBScope inner(importer); // a second owner on the same thread, inside the span
+        ASSERT_TRUE(inner);
+        EXPECT_TRUE(importer.exec("INSERT INTO t VALUES (?)", {"imported"}));
+    }
+    owner.closeDB();
+    EXPECT_TRUE(owner.isOpen()); // the outer span goes on
+    EXPECT_EQ(count(owner, "t"), 1);
+    EXPECT_EQ(DatabaseLock::instance().depth(), 1);
+    owner.closeDB();
+    EXPECT_FALSE(owner.isOpen());
+    EXPECT_EQ(DatabaseLock::instance().depth(), 0);
+    owner.closeDB(); // unbalanced: harmless
+    EXPECT_EQ(DatabaseLock::instance().depth(), 0);
+}
+
+TEST_F(DBConnectionTest, OperationsOfDifferentThreadsNeverOverlap)
+{
+    {
+        DBConnection setup;
+        DBScope scope(setup);
+        ASSERT_TRUE(setup.exec("CREATE TABLE t (v INTEGER)"));
+    }
+    std::atomic<int> inside {0};
+    std::atomic<int> overlaps {0};
+    auto worker = [&](int base) {
+        DBConnection c;
+        for (int i = 0; i < 25; ++i) {
+            DBScope scope(c);
+            if (inside.fetch_add(1) != 0)
+                ++overlaps;
+            // Without the lock these writers would meet SQLITE_BUSY: there is no busy timeout.
+            EXPECT_TRUE(c.exec("INSERT INTO t VALUES (?)", {base + i}));
+            inside.fetch_sub(1);
+        }
+    };
+    std::thread a(worker, 0);
+    std::thread b(worker, 100);
+    worker(200);
+    a.join();
+    b.join();
+    EXPECT_EQ(overlaps, 0);
+    DBConnection check;
+    DBScope scope(check);
+    EXPECT_EQ(count(check, "t"), 75);
+}
+
+TEST_F(DBConnectionTest, TextsNullsIntegersAndBoundParameters)
+{
+    DBConnection c;
+    DBScope scope(c);
+    ASSERT_TRUE(c.exec("CREATE TABLE t (id INTEGER PRIMARY KEY, name TEXT, note TEXT)"));
+    // A value with quotes and SQL in it stays a value.
+    const QString odd = "O'Brien\"; DROP TABLE t; --";
+    ASSERT_TRUE(c.exec("INSERT INTO t (name, note) VALUES (?, ?)", {odd, QVariant()}));
+    EXPECT_EQ(c.lastInsertRowId(), 1);
+    QString name, note;
+    qint64 id = 0;
+    bool noteNull = false;
+    ASSERT_TRUE(c.query("SELECT id, name, note FROM t WHERE name = ?", {odd}, [&](const DBRow& row) {
+        id = row.integer(0);
+        name = row.text(1);
+        note = row.text(2);
+        noteNull = row.isNull(2);
+    }));
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(name, odd);
+    EXPECT_TRUE(noteNull);
+    EXPECT_TRUE(note.isEmpty());
+    EXPECT_FALSE(note.isNull()); // an empty text, never a null one
+    EXPECT_FALSE(c.firstText("SELECT name FROM t WHERE id = 99")); // no row
+}
+
+TEST_F(DBConnectionTest, ATransactionRollsBackUnlessCommitted)
+{
+    DBConnection c;
+    DBScope scope(c);
+    ASSERT_TRUE(c.exec("CREATE TABLE t (v TEXT)"));
+    {
+        DBTransaction tx(c);
+        ASSERT_TRUE(tx.isActive());
+        c.exec("INSERT INTO t VALUES ('dropped')");
+    }
+    EXPECT_EQ(count(c, "t"), 0);
+    {
+        DBTransaction tx(c);
+        c.exec("INSERT INTO t VALUES ('kept')");
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(count(c, "t"), 1);
+    {
+        // A statement that fails inside closes the connection, which undoes the transaction.
+        DBTransaction tx(c);
+        c.exec("INSERT INTO t VALUES ('lost')");
+        EXPECT_FALSE(c.exec("INSERT INTO nowhere VALUES (1)"));
+        EXPECT_FALSE(tx.commit());
+    }
+    ASSERT_TRUE(c.openDB());
+    EXPECT_EQ(count(c, "t"), 1);
+    c.closeDB();
+}
+
+TEST_F(DBConnectionTest, TheStatementHookInjectsFailures)
+{
+    int seen = 0;
+    DBConnection::setStatementHookForTesting([&](const QString& sql) {
+        ++seen;
+        return !sql.contains("'two'");
+    });
+    DBConnection c;
+    DBScope scope(c);
+    ASSERT_TRUE(c.exec("CREATE TABLE t (v TEXT)"));
+    EXPECT_TRUE(c.exec("INSERT INTO t VALUES ('one')"));
+    EXPECT_FALSE(c.exec("INSERT INTO t VALUES ('two')"));
+    EXPECT_FALSE(c.isOpen());
+    EXPECT_EQ(seen, 3);
+}
