@@ -10,12 +10,13 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/ApplicationServices.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/DeviceProfile.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
-#include "platform/ui/app/Window.h"
 
 #include <QApplication>
 #include <QImage>
@@ -42,6 +43,7 @@ struct Phone
         chain.runMainThreadSteps();
         Dispatch::settle();
         app = std::make_unique<Application>(*DeviceProfile::named("phone-4.7"));
+        platform::ApplicationServices::attachTo(*app);
         app->launch();
         stack = new NavigationController(new ViewController);
         app->window()->setRootViewController(stack);

@@ -17,9 +17,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/services/ApplicationServices.h"
 #include "platform/ui/app/Application.h"
-#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/containers/NavigationController.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -181,6 +182,7 @@ platform::Application& application()
 {
     if (!g_application) {
         g_application = std::make_unique<platform::Application>(*platform::DeviceProfile::named("phone-4.7"));
+        platform::ApplicationServices::attachTo(*g_application);
         g_application->launch();
     }
     return *g_application;

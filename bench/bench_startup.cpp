@@ -5,15 +5,16 @@
 #include "support/BenchEnvironment.h"
 #include "support/SilentStartupHost.h"
 
+#include "app/Tolvane2AppDelegate.h"
 #include "core/db/DBConnection.h"
 #include "core/startup/DBversionChain.h"
-#include "app/Tolvane2AppDelegate.h"
 #include "core/startup/WBCSVParser.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/ApplicationServices.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/DeviceProfile.h"
 #include "platform/ui/app/Window.h"
@@ -97,6 +98,7 @@ void BM_LaunchAtFinalVersionUntilTheRootIsShown(benchmark::State& state)
         if (!withWindow)
             state.PauseTiming();
         auto app = std::make_unique<platform::Application>(*platform::DeviceProfile::named("phone-4.7"));
+        platform::ApplicationServices::attachTo(*app);
         auto owned = std::make_unique<Tolvane2AppDelegate>();
         Tolvane2AppDelegate* delegate = owned.get();
         app->setDelegate(std::move(owned));

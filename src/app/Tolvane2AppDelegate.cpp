@@ -4,11 +4,11 @@
 #include "body/WeightTrackerViewController.h"
 #include "catalogue/ExerciseListViewController.h"
 #include "catalogue/ExerciseViewController.h"
-#include "core/startup/CaloriesWeightSheetViewController.h"
 #include "core/db/LocalWallClock.h"
-#include "core/widgets/PatternBackground.h"
 #include "core/shell/TabBarViewController.h"
+#include "core/startup/CaloriesWeightSheetViewController.h"
 #include "core/widgets/AppLook.h"
+#include "core/widgets/PatternBackground.h"
 #include "history/LogCalendarViewController.h"
 #include "history/LogExerciseViewController.h"
 #include "plans/ExtrasInstaller.h"
@@ -26,16 +26,16 @@
 #include "platform/services/AnalyticsSession.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/RatingPrompt.h"
-#include "platform/ui/presentation/AlertView.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/FormSheetController.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/SplitViewController.h"
 #include "platform/ui/containers/TabBar.h"
+#include "platform/ui/presentation/AlertView.h"
+#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/table/TableView.h"
-#include "platform/ui/app/Window.h"
 
 using platform::ConsoleLog;
 using platform::Dispatch;
@@ -156,7 +156,7 @@ void Tolvane2AppDelegate::startLoading()
 
 void Tolvane2AppDelegate::loadInBackground()
 {
-    setMyDate(LocalWallClock::now());
+    m_runState.setMyDate(LocalWallClock::now());
     m_chain.runStartupThreadWork();
     m_main.post([this] { finishedLoading(); });
 }
@@ -389,15 +389,3 @@ ExerciseViewController* Tolvane2AppDelegate::exerciseController() const { return
 ExerciseListViewController* Tolvane2AppDelegate::exerciseList() const { return m_exerciseList; }
 
 platform::TableView* Tolvane2AppDelegate::moreTableView() const { return m_moreTableView; }
-
-QDateTime Tolvane2AppDelegate::myDate() const
-{
-    QMutexLocker lock(&m_dateMutex);
-    return m_myDate;
-}
-
-void Tolvane2AppDelegate::setMyDate(const QDateTime& localWallClockDate)
-{
-    QMutexLocker lock(&m_dateMutex);
-    m_myDate = localWallClockDate;
-}

@@ -1,20 +1,20 @@
 #pragma once
 
+#include "core/MainThreadCalls.h"
+#include "core/RunState.h"
 #include "core/db/DBConnection.h"
 #include "core/startup/DBversionChain.h"
-#include "core/MainThreadCalls.h"
 #include "core/startup/StartupHost.h"
 
 #include "platform/services/HealthStore.h"
-#include "platform/ui/presentation/AlertViewDelegate.h"
 #include "platform/ui/app/ApplicationDelegate.h"
-#include "platform/ui/presentation/ProgressOverlay.h"
 #include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/presentation/AlertViewDelegate.h"
+#include "platform/ui/presentation/ProgressOverlay.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -36,7 +36,7 @@ class Window;
 
 // The application delegate: starts the program behind a loading view while the start-up thread
 // migrates the database, puts the root screen up on the main thread, answers the life-cycle
-// callbacks and holds the little run-time state that outlives a single screen. It is the start-up
+// callbacks and owns the run's RunState, the data that outlives a single screen. It is the start-up
 // work's host: alerts go into the window's alert queue, the progress overlay covers the window,
 // the calorie set-up's weight sheet is a form sheet, and the health-store calls go to the
 // platform's health store.
@@ -96,7 +96,8 @@ public:
     void saveHealthSample(HealthType type, HealthUnit unit, double value, const QDateTime& moment,
                           std::function<void(bool success)> completion) override;
 
-    // Run-time state.
+    // The run's shell and its state.
+    RunState& runState() { return m_runState; }
     platform::Window* window() const;
     platform::TabBarController* tabController() const { return m_tabController; }
     void setTabController(platform::TabBarController* controller) { m_tabController = controller; }
@@ -104,24 +105,6 @@ public:
     ExerciseViewController* exerciseController() const;
     ExerciseListViewController* exerciseList() const;
     platform::TableView* moreTableView() const;
-    QString exerciseNameForDB() const { return m_exerciseNameForDB; }
-    void setExerciseNameForDB(const QString& name) { m_exerciseNameForDB = name; }
-    qint64 order_nr() const { return m_orderNr; }
-    void setOrder_nr(qint64 orderNumber) { m_orderNr = orderNumber; }
-    QDateTime myDate() const;
-    void setMyDate(const QDateTime& localWallClockDate);
-    qint64 timerSeconds() const { return m_timerSeconds; }
-    void setTimerSeconds(qint64 seconds) { m_timerSeconds = seconds; }
-    // The rest timer's ring and the workout stopwatch's label: views of the set-logging screen that
-    // outlive it; the screens that make them keep them alive.
-    QWidget* circularTimer() const { return m_circularTimer; }
-    void setCircularTimer(QWidget* timer) { m_circularTimer = timer; }
-    QWidget* workoutTimeLabel() const { return m_workoutTimeLabel; }
-    void setWorkoutTimeLabel(QWidget* label) { m_workoutTimeLabel = label; }
-    QDateTime HKworkoutStartDate() const { return m_workoutStartDate; }
-    void setHKworkoutStartDate(const QDateTime& start) { m_workoutStartDate = start; }
-    double HKworkoutCaloriesDouble() const { return m_workoutCalories; }
-    void setHKworkoutCaloriesDouble(double calories) { m_workoutCalories = calories; }
     const platform::HealthStore& healthStore() const { return m_healthStore; }
     QList<TrackerEntryRow> data() { return m_chain.bodyTracker().data(); }
     WBCSVParser* csvParser() const { return m_chain.csvParser(); }
@@ -145,6 +128,7 @@ private:
     auto whileAlive(F call) const;
     platform::ViewController* sheetPresenter() const;
 
+    RunState m_runState;
     DBConnection m_connection {DBConnection::OpenReport::None};
     DBversionChain m_chain;
     MainThreadCalls m_main;
@@ -162,13 +146,4 @@ private:
     QPointer<ExerciseViewController> m_exerciseController;
     QPointer<ExerciseListViewController> m_exerciseList;
     QPointer<platform::TableView> m_moreTableView;
-    QString m_exerciseNameForDB;
-    qint64 m_orderNr = 0;
-    mutable QMutex m_dateMutex; // myDate is set on the start-up thread
-    QDateTime m_myDate;
-    qint64 m_timerSeconds = 0;
-    QPointer<QWidget> m_circularTimer;
-    QPointer<QWidget> m_workoutTimeLabel;
-    QDateTime m_workoutStartDate;
-    double m_workoutCalories = 0;
 };

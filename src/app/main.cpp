@@ -1,5 +1,6 @@
 #include "app/Tolvane2AppDelegate.h"
 
+#include "platform/services/ApplicationServices.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/DeviceProfile.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     parser.process(qtApp); // --help
 
     platform::Application app(*profile);
+    platform::ApplicationServices::attachTo(app);
     app.setDelegate(std::make_unique<Tolvane2AppDelegate>());
     app.launch();
     // Handled once start-up has finished.

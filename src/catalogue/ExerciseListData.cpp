@@ -1,7 +1,7 @@
 #include "catalogue/ExerciseListData.h"
 
 #include "core/db/DBTransaction.h"
-#include "workouts/WorkoutRowsData.h"
+#include "core/db/WorkoutEntryRow.h"
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/FileLocations.h"
@@ -193,7 +193,7 @@ bool ExerciseListData::insertExercisesToSaveIntoWorkout(const QString& workoutNa
     if (workoutName.isEmpty())
         return false; // no workout to append to
     DBScope scope(m_connection);
-    auto order = scope ? WorkoutRowsData::nextOrderNumber(m_connection, workoutName) : std::nullopt;
+    auto order = scope ? WorkoutEntryRow::nextOrderNumber(m_connection, workoutName) : std::nullopt;
     if (!order)
         return false;
     // All or nothing: after a failure the picks stay and a second Save enters no exercise twice.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "catalogue/ExerciseListRow.h"
-#include "core/db/ExerciseRecord.h"
 #include "core/db/DBConnection.h"
+#include "core/db/ExerciseRecord.h"
 
 #include <QList>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "catalogue/ExerciseAddViewController.h"
 #include "catalogue/ExerciseDetailViewController.h"
 #include "catalogue/ExerciseViewController.h"
-#include "app/Tolvane2AppDelegate.h"
+#include "core/RunState.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/SharedStatusBarMessage.h"
 
@@ -15,15 +15,15 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/controls/Image.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/containers/TabBar.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/gestures/PopTipView.h"
 #include "platform/ui/table/SearchBar.h"
 #include "platform/ui/table/SearchDisplayController.h"
-#include "platform/ui/containers/TabBar.h"
-#include "platform/ui/containers/TabBarController.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
 
@@ -402,8 +402,8 @@ void ExerciseListViewController::openDetail(const Exercise& exercise)
     NavigationController* nav = navigationController();
     if (!nav)
         return;
-    if (Tolvane2AppDelegate* app = Tolvane2AppDelegate::shared())
-        app->setExerciseNameForDB(exercise.name);
+    if (RunState* state = RunState::current())
+        state->setExerciseNameForDB(exercise.name);
     auto* detail = new ExerciseDetailViewController;
     detail->setWorkoutName(m_workoutName);
     detail->setTitle(uiText("ExerciseDetails", "Exercise Details"));

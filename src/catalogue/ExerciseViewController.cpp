@@ -10,14 +10,14 @@
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/controls/Image.h"
+#include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/containers/SplitViewController.h"
-#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
 

@@ -1,12 +1,13 @@
 #include "logging/ExerciseAddLogViewController.h"
 
+#include "core/RunState.h"
 #include "core/db/LocalWallClock.h"
-#include "core/widgets/PatternBackground.h"
-#include "app/Tolvane2AppDelegate.h"
+#include "core/db/WorkoutEntryRow.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/IOS7BorderedRevertColorButton.h"
-#include "core/widgets/SharedStatusBarMessage.h"
+#include "core/widgets/PatternBackground.h"
 #include "core/widgets/ShadowedTableView.h"
+#include "core/widgets/SharedStatusBarMessage.h"
 #include "core/widgets/ZVScale.h"
 #include "logging/RestTimerController.h"
 #include "logging/SetCalorieEstimate.h"
@@ -15,7 +16,6 @@
 #include "logging/SetLogStore.h"
 #include "logging/SetLoggingTips.h"
 #include "logging/WorkoutStopwatchController.h"
-#include "core/db/WorkoutEntryRow.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
@@ -24,11 +24,11 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/presentation/AlertController.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/app/Device.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/PopoverController.h"
 
 #include <QMouseEvent>
@@ -353,18 +353,11 @@ void ExerciseAddLogViewController::viewWillAppear(bool animated)
         m_dateButton->hide();
 }
 
-void ExerciseAddLogViewController::viewDidAppear(bool animated)
-{
-    ViewController::viewDidAppear(animated);
-    m_restTimer->screenDidAppear();
-}
-
 void ExerciseAddLogViewController::viewWillDisappear(bool animated)
 {
     ViewController::viewWillDisappear(animated);
     m_tips->dismissAll(true);
     m_tips->cancel();
-    m_restTimer->screenWillDisappear();
     if (m_stopwatch->isActive())
         m_dateButton->hide();
     Scheduler::main().cancelAll(this);
@@ -469,8 +462,8 @@ ExerciseAddLogViewController::AddOutcome ExerciseAddLogViewController::addLogFun
     }
     m_stopwatch->setStored(duration);
     if (calories.kcal)
-        if (Tolvane2AppDelegate* delegate = Tolvane2AppDelegate::shared())
-            delegate->setHKworkoutCaloriesDouble(delegate->HKworkoutCaloriesDouble() + *calories.kcal);
+        if (RunState* state = RunState::current())
+            state->setHKworkoutCaloriesDouble(state->HKworkoutCaloriesDouble() + *calories.kcal);
     if (m_swipeIndex >= 0) {
         if (m_swipeIndex < m_lastWeightArray.size())
             m_lastWeightArray[m_swipeIndex] = texts.weight;

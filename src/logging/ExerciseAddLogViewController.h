@@ -3,11 +3,11 @@
 #include "core/widgets/CustomTextField.h"
 #include "logging/SetLogEntry.h"
 
+#include "platform/ui/containers/ViewController.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/presentation/PopoverFrame.h"
 #include "platform/ui/table/TableView.h"
-#include "platform/ui/containers/ViewController.h"
 
 #include <QDateTime>
 #include <QList>
@@ -151,7 +151,6 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:

@@ -1,7 +1,5 @@
 #include "logging/RestTimerController.h"
 
-#include "app/Tolvane2AppDelegate.h"
-
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/controls/Button.h"
@@ -28,18 +26,4 @@ void RestTimerController::startIfAutostart()
 {
     if (platform::UserDefaults::standard().boolForKey(QStringLiteral("TimerAutostart")) && !isRunning())
         startTimer();
-}
-
-void RestTimerController::screenDidAppear()
-{
-    if (Tolvane2AppDelegate* delegate = Tolvane2AppDelegate::shared())
-        if (QWidget* rest = delegate->circularTimer())
-            rest->show();
-}
-
-void RestTimerController::screenWillDisappear()
-{
-    if (Tolvane2AppDelegate* delegate = Tolvane2AppDelegate::shared())
-        if (QWidget* rest = delegate->circularTimer())
-            rest->hide();
 }

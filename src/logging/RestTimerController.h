@@ -8,8 +8,8 @@ class Button;
 }
 
 // The rest timer of the set-logging screen: the timer button, and the autostart after an Add.
-// The running rest (the delegate's circularTimer) outlives the screen; every set-logging screen
-// shows it on its timer button. Until the countdown is built the button opens nothing and no rest
+// The running rest outlives the screen (its data is in RunState); every set-logging screen shows
+// it on its timer button. Until the countdown is built the button opens nothing and no rest
 // ever runs.
 class RestTimerController : public QObject
 {
@@ -24,10 +24,6 @@ public:
     void startTimer();
     // After a stored Add: "TimerAutostart" on and no rest running.
     void startIfAutostart();
-
-    // The running rest shows while the screen is in view.
-    void screenDidAppear();
-    void screenWillDisappear();
 
 private:
     QPointer<platform::Button> m_button;

@@ -1,8 +1,8 @@
 #include "logging/SetListModel.h"
 
-#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AddLogTableViewCell.h"
 #include "core/widgets/AppLook.h"
+#include "core/widgets/PatternBackground.h"
 #include "core/widgets/ZVScale.h"
 #include "logging/SetCaloriesText.h"
 #include "logging/SetDurationText.h"

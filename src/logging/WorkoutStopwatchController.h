@@ -10,9 +10,9 @@ class Button;
 }
 
 // The workout stopwatch of the set-logging screen: its start, pause and stop buttons, and what
-// Add takes from it (the set's duration). The stopwatch itself lives on the application delegate
-// (workoutTimeLabel), so it goes on across screens. Until it is built the buttons are present
-// and do nothing, and the stopwatch is never active: sets carry no duration.
+// Add takes from it (the set's duration). The stopwatch's data lives in RunState, so it goes on
+// across screens. Until it is built the buttons are present and do nothing, and the stopwatch is
+// never active: sets carry no duration.
 class WorkoutStopwatchController : public QObject
 {
     Q_OBJECT

@@ -2,9 +2,9 @@
 
 #include "workouts/WorkoutScreens.h"
 
-#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/CustomTextField.h"
+#include "core/widgets/PatternBackground.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"

@@ -2,8 +2,8 @@
 
 #include "workouts/WorkoutRowsData.h"
 
-#include "platform/ui/controls/TextFieldDelegate.h"
 #include "platform/ui/containers/ViewController.h"
+#include "platform/ui/controls/TextFieldDelegate.h"
 
 class CustomTextField;
 class QLabel;

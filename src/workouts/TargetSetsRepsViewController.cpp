@@ -3,9 +3,9 @@
 #include "core/db/WorkoutEntryRow.h"
 #include "workouts/WorkoutScreens.h"
 
-#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/CustomTextField.h"
+#include "core/widgets/PatternBackground.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/NotificationCenter.h"

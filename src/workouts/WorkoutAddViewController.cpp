@@ -1,8 +1,8 @@
 #include "workouts/WorkoutAddViewController.h"
 
-#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/CustomTextField.h"
+#include "core/widgets/PatternBackground.h"
 #include "core/widgets/SharedStatusBarMessage.h"
 #include "core/widgets/ZVScale.h"
 
@@ -10,13 +10,13 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/Keyboard.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/controls/TextView.h"
-#include "platform/ui/app/Window.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QEvent>
 #include <QVBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "workouts/WorkoutListData.h"
 
+#include "platform/ui/containers/ViewController.h"
 #include "platform/ui/controls/TextFieldDelegate.h"
 #include "platform/ui/controls/TextViewDelegate.h"
-#include "platform/ui/containers/ViewController.h"
 
 #include <QPointer>
 #include <QString>

@@ -6,9 +6,9 @@
 
 #include "catalogue/ExerciseDetailViewController.h"
 #include "catalogue/ExerciseViewController.h"
-#include "core/shell/GestureHints.h"
+#include "core/RunState.h"
 #include "core/db/LocalWallClock.h"
-#include "app/Tolvane2AppDelegate.h"
+#include "core/shell/GestureHints.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/ClearLabelsCellView.h"
 #include "logging/ExerciseAddLogViewController.h"
@@ -19,15 +19,15 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/presentation/AlertController.h"
-#include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/controls/Button.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/gestures/DropDownMenu.h"
-#include "platform/ui/gestures/GestureHint.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/gestures/DropDownMenu.h"
+#include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
@@ -243,8 +243,8 @@ void WorkoutExerciseListViewController::addExercise()
     // The menu's own Done is the way back.
     menu->navigationItem()->setHidesBackButton(true);
     // Where the picked exercises start; the list numbers them after every row of the workout.
-    if (Tolvane2AppDelegate* app = Tolvane2AppDelegate::shared())
-        app->setOrder_nr(m_rows.size());
+    if (RunState* state = RunState::current())
+        state->setOrder_nr(m_rows.size());
     navigation->pushViewController(menu, true);
     ConsoleLog::log(QStringLiteral("addExercise Methode"));
     setEditing(false, false);
@@ -412,8 +412,8 @@ void WorkoutExerciseListViewController::tableViewDidSelectRowAtIndexPath(TableVi
 
 void WorkoutExerciseListViewController::openExerciseDetail(const WorkoutEntryRow& row)
 {
-    if (Tolvane2AppDelegate* app = Tolvane2AppDelegate::shared())
-        app->setExerciseNameForDB(row.name);
+    if (RunState* state = RunState::current())
+        state->setExerciseNameForDB(row.name);
     NavigationController* navigation = navigationController();
     if (row.isBroken() || !navigation)
         return; // an exercise that is gone has no detail

@@ -4,8 +4,8 @@
 #include "workouts/WorkoutRowsData.h"
 
 #include "platform/ui/gestures/PopTipView.h"
-#include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/gestures/ShakeResponder.h"
+#include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/table/TableViewCell.h"
 #include "platform/ui/table/TableViewController.h"
 

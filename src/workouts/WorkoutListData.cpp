@@ -2,7 +2,7 @@
 
 #include "core/db/DBTransaction.h"
 #include "core/db/DatabaseSchema.h"
-#include "workouts/WorkoutRowsData.h"
+#include "core/db/WorkoutEntryRow.h"
 
 #include "platform/foundation/ConsoleLog.h"
 
@@ -92,7 +92,7 @@ WorkoutListData::insertExerciseIntoWorkoutWithNameWithWorkoutExerciseNameWithExe
         return AddResult::Failed;
     if (!*there)
         return AddResult::WorkoutMissing;
-    const std::optional<qint64> order = WorkoutRowsData::nextOrderNumber(m_connection, workoutName);
+    const std::optional<qint64> order = WorkoutEntryRow::nextOrderNumber(m_connection, workoutName);
     if (!order
         || !m_connection.exec(
             QStringLiteral("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "

@@ -5,9 +5,6 @@
 
 #include "platform/foundation/ConsoleLog.h"
 
-#include <algorithm>
-#include <cmath>
-
 using platform::ConsoleLog;
 
 namespace {
@@ -154,27 +151,10 @@ bool WorkoutRowsData::writeOrder(const QList<WorkoutEntryRow>& rowsInDisplayOrde
     return true;
 }
 
-std::optional<qint64> WorkoutRowsData::nextOrderNumber(DBConnection& c, const QString& workoutName)
-{
-    const auto largest = c.firstText(QStringLiteral("SELECT MAX(%1) FROM WORKOUT "
-                                                    "WHERE workout_name = ? AND workout_exercise_name IS NOT NULL")
-                                         .arg(DatabaseSchema::kOrderByOrderNr),
-                                     {workoutName});
-    if (!largest)
-        return std::nullopt;
-    if (largest->isEmpty())
-        return 0; // no rows yet
-    // Whole numbers as the program writes them; a fraction or a huge number from elsewhere still
-    // yields a number above it that fits.
-    constexpr double kLimit = 9.0e15;
-    const double value = std::clamp(largest->toDouble(), -kLimit, kLimit);
-    return qint64(std::floor(value)) + 1;
-}
-
 bool WorkoutRowsData::insertSeparatorInWorkout(const QString& workoutName, const QString& title)
 {
     DBScope scope(m_connection);
-    const auto order = scope ? nextOrderNumber(m_connection, workoutName) : std::nullopt;
+    const auto order = scope ? WorkoutEntryRow::nextOrderNumber(m_connection, workoutName) : std::nullopt;
     return order
         && m_connection.exec(QStringLiteral("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, "
                                             "is_separator, exercise_musclegroup, target_set_nr, target_reps_nr, "

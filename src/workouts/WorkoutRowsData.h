@@ -60,11 +60,6 @@ public:
     bool setSetsRepsinTableWorkoutForExercise_withSetsAndRepsWithID(const QString& sets, const QString& reps,
                                                                     qint64 workoutId);
 
-    // The order number for a row added to the workout: one more than the largest order number of
-    // its entries and separators, compared as numbers; 0 for a workout without rows. The
-    // workout's own row is left out, as its number places the workout in the list.
-    static std::optional<qint64> nextOrderNumber(DBConnection& openConnection, const QString& workoutName);
-
 private:
     std::optional<QList<WorkoutEntryRow>> selectRows(const QString& workoutName);
     QStringList selectTodayLogs(const QString& workoutName);

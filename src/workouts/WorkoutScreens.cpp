@@ -3,12 +3,12 @@
 #include "core/widgets/AppLook.h"
 #include "core/widgets/SharedStatusBarMessage.h"
 
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/FormSheetController.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/presentation/FormSheetController.h"
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
 #include "support/UITest.h"
 
-#include "core/startup/CaloriesWeightSheetViewController.h"
-#include "core/db/DBConnection.h"
-#include "core/startup/DBversionChain.h"
-#include "core/db/LocalWallClock.h"
 #include "app/Tolvane2AppDelegate.h"
+#include "core/db/DBConnection.h"
+#include "core/db/LocalWallClock.h"
+#include "core/startup/CaloriesWeightSheetViewController.h"
+#include "core/startup/DBversionChain.h"
 #include "core/startup/WBCSVParser.h"
 
 #include "platform/foundation/Analytics.h"
@@ -19,10 +19,10 @@
 #include "platform/services/HealthStore.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/RatingPrompt.h"
-#include "platform/ui/presentation/AlertQueue.h"
-#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/presentation/ProgressOverlay.h"
 
 #include <QDir>
@@ -208,7 +208,7 @@ void AppDelegateTest::firstLaunch(const QString& profile)
     EXPECT_EQ(window().rootViewController()->className(), "TabBarViewController");
     EXPECT_EQ(d->loadingView(), nullptr);
     EXPECT_TRUE(d->hasFinishedLoading());
-    EXPECT_EQ(d->myDate(), LocalWallClock::now());
+    EXPECT_EQ(d->runState().myDate(), LocalWallClock::now());
     EXPECT_EQ(DBversionChain::storedVersion(), DBversionChain::kFinalVersion);
     EXPECT_FALSE(defaults().boolForKey("FirstLaunch"));
     EXPECT_TRUE(DBConnection::filePath().contains("/groups/group.apple.watch/")) << DBConnection::filePath().toStdString();

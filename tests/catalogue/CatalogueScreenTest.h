@@ -1,26 +1,26 @@
 #pragma once
 
 #include "support/GestureHintFlags.h"
-#include "support/TestDatabase.h"
 #include "support/LaunchedProgramTest.h"
+#include "support/TestDatabase.h"
 
+#include "app/Tolvane2AppDelegate.h"
 #include "catalogue/ExerciseListViewController.h"
 #include "catalogue/ExerciseViewController.h"
 #include "core/shell/TabBarViewController.h"
-#include "app/Tolvane2AppDelegate.h"
 #include "workouts/WorkoutExerciseListViewController.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/presentation/AlertQueue.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/app/Device.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/containers/SplitViewController.h"
 #include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/table/TableView.h"
 
 #include <QFile>
@@ -96,7 +96,7 @@ protected:
         }
         const auto count = tolvane::test::tableRows(
             "SELECT COUNT(*) FROM WORKOUT WHERE workout_name = ? AND workout_exercise_name IS NOT NULL", {workout});
-        m_delegate->setOrder_nr(count.value(0).value(0).toLongLong());
+        m_delegate->runState().setOrder_nr(count.value(0).value(0).toLongLong());
         auto* menu = new ExerciseViewController;
         menu->setWorkoutName(workout);
         menu->navigationItem()->setHidesBackButton(true);

@@ -6,10 +6,10 @@
 
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/gestures/PopTipView.h"
 #include "platform/ui/table/SearchBar.h"
 #include "platform/ui/table/SearchDisplayController.h"
-#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/table/TableViewCell.h"
 
 #include <QDir>
@@ -120,7 +120,7 @@ TEST_F(ExerciseListScreenTest, BrowsingARowOpensItsDetailAndInTheEditingStateIts
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->title(), "Exercise Details");
     EXPECT_EQ(detail->workoutName(), QString());
-    EXPECT_EQ(delegate()->exerciseNameForDB(), names[1]);
+    EXPECT_EQ(delegate()->runState().exerciseNameForDB(), names[1]);
     ASSERT_TRUE(stack->tapBackButton());
     flush();
 

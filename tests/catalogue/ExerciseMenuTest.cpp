@@ -99,7 +99,7 @@ TEST_F(ExerciseMenuTest, OnATabletTheMenuShowsEachGroupInTheDetailListOfAllExerc
     ASSERT_TRUE(all->tableView()->tapRow(IndexPath {0, 0}));
     flush();
     ASSERT_NE(topOf<ExerciseDetailViewController>(detail), nullptr);
-    EXPECT_EQ(delegate()->exerciseNameForDB(), first);
+    EXPECT_EQ(delegate()->runState().exerciseNameForDB(), first);
 
     ExerciseViewController* menu = exercisesMenu();
     ASSERT_TRUE(menu->tableView()->tapRow(IndexPath {0, 2}));

@@ -3,9 +3,9 @@
 #include "core/db/DBConnection.h"
 
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/table/SearchBar.h"
 #include "platform/ui/table/SearchDisplayController.h"
-#include "platform/ui/app/StatusBarMessage.h"
 
 using namespace platform;
 using tolvane::test::execute;

@@ -4,10 +4,10 @@
 #include "logging/SetListModel.h"
 
 #include "platform/foundation/Analytics.h"
-#include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/PopoverController.h"
 
 using namespace platform;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/Tolvane2AppDelegate.h"
 #include "core/db/DBConnection.h"
 #include "core/db/LocalWallClock.h"
-#include "core/startup/SampleWorkoutWriter.h"
 #include "core/shell/TabBarViewController.h"
-#include "app/Tolvane2AppDelegate.h"
+#include "core/startup/SampleWorkoutWriter.h"
 #include "core/widgets/AddLogTableViewCell.h"
 #include "logging/ExerciseAddLogViewController.h"
 #include "workouts/WorkoutRowsData.h"
@@ -14,13 +14,13 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/presentation/AlertQueue.h"
-#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/presentation/AlertQueue.h"
 #include "support/GestureHintFlags.h"
-#include "support/TestDatabase.h"
 #include "support/LaunchedProgramTest.h"
+#include "support/TestDatabase.h"
 
 #include <QFile>
 

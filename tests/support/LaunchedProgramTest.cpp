@@ -1,7 +1,7 @@
 #include "support/LaunchedProgramTest.h"
 
-#include "core/shell/TabBarViewController.h"
 #include "app/Tolvane2AppDelegate.h"
+#include "core/shell/TabBarViewController.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PlatformSettings.h"

@@ -1,14 +1,15 @@
 #include "support/UITest.h"
 
-#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/services/ApplicationServices.h"
 #include "platform/ui/app/Animation.h"
+#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
-#include "platform/ui/app/StatusBarMessage.h"
-#include "platform/ui/table/TableView.h"
-#include "platform/ui/presentation/Toast.h"
 #include "platform/ui/containers/Toolbar.h"
 #include "platform/ui/containers/ViewController.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/presentation/Toast.h"
+#include "platform/ui/table/TableView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -44,6 +45,7 @@ void UITest::startApplication(const QString& profileName, std::unique_ptr<Applic
     const std::optional<DeviceProfile> profile = DeviceProfile::named(profileName);
     ASSERT_TRUE(profile.has_value()) << profileName.toStdString();
     m_app = std::make_unique<Application>(*profile);
+    ApplicationServices::attachTo(*m_app);
     m_app->setDelegate(std::move(delegate));
     m_app->launch();
     QApplication::setActiveWindow(m_app->window());

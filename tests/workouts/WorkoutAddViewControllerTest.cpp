@@ -1,8 +1,8 @@
 #include "workouts/WorkoutListScreensTest.h"
 
 #include "platform/foundation/Analytics.h"
-#include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/controls/TextView.h"
 
 using namespace platform;

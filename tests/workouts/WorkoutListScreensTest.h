@@ -11,11 +11,11 @@
 #include "core/widgets/CustomTextField.h"
 
 #include "platform/foundation/UserDefaults.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/TabBarItem.h"
-#include "platform/ui/table/TableView.h"
 #include "platform/ui/controls/TextField.h"
-#include "platform/ui/app/Window.h"
+#include "platform/ui/table/TableView.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,7 @@
 #include "workouts/WorkoutScreensFixture.h"
 
 #include "catalogue/ExerciseDetailViewController.h"
+#include "core/RunState.h"
 #include "core/db/DBConnection.h"
 #include "core/db/LocalWallClock.h"
 #include "core/widgets/AppLook.h"
@@ -8,8 +9,8 @@
 
 #include "platform/foundation/Analytics.h"
 #include "platform/ui/gestures/PopTipView.h"
-#include "platform/ui/presentation/PopoverFrame.h"
 #include "platform/ui/presentation/PopoverController.h"
+#include "platform/ui/presentation/PopoverFrame.h"
 
 using namespace platform;
 using tolvane::test::execute;
@@ -72,19 +73,19 @@ TEST_F(WorkoutRowsScreenTest, TheSampleWorkoutShowsItsRowsInOrderWithTargetsToda
     EXPECT_FALSE(m_screen->broken());
 
     // A tap on an entry opens its detail; on the broken entry or on a header nothing.
-    Tolvane2AppDelegate* app = Tolvane2AppDelegate::shared();
+    RunState* state = RunState::current();
     ASSERT_TRUE(table()->tapRow(row(butterfly)));
     ASSERT_TRUE(table()->tapRow(row(0)));
     flush();
     EXPECT_EQ(window().topViewController(), m_screen);
-    EXPECT_EQ(app->exerciseNameForDB(), "Butterfly");
+    EXPECT_EQ(state->exerciseNameForDB(), "Butterfly");
     ASSERT_TRUE(table()->tapRow(row(squat)));
     flush();
     auto* detail = qobject_cast<ExerciseDetailViewController*>(window().topViewController());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->title(), "Exercise Details");
     EXPECT_EQ(detail->workoutName(), sample());
-    EXPECT_EQ(app->exerciseNameForDB(), "Barbell Squat");
+    EXPECT_EQ(state->exerciseNameForDB(), "Barbell Squat");
     EXPECT_FALSE(table()->indexPathForSelectedRow().has_value());
     ASSERT_TRUE(tapBackButton());
     flush();
@@ -237,7 +238,7 @@ TEST_F(WorkoutRowsScreenTest, TheModesChangeTheButtonsAndTheRowsAndAddExercisesO
     ASSERT_TRUE(tapBarButton("Add"));
     flush();
     EXPECT_EQ(window().topViewController()->className(), "ExerciseViewController");
-    EXPECT_EQ(Tolvane2AppDelegate::shared()->order_nr(), kSampleRows.size());
+    EXPECT_EQ(RunState::current()->order_nr(), kSampleRows.size());
     EXPECT_FALSE(table()->isEditing());
     EXPECT_EQ(item->rightBarButtonItem(), m_screen->actionButton());
     EXPECT_EQ(item->leftBarButtonItem(), nullptr);

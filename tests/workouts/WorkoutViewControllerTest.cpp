@@ -4,14 +4,14 @@
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationItem.h"
-#include "platform/ui/gestures/PopTipView.h"
 #include "platform/ui/containers/SplitViewController.h"
-#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/gestures/GestureHint.h"
+#include "platform/ui/gestures/PopTipView.h"
 #include "platform/ui/table/TableViewCell.h"
 
 using namespace platform;

@@ -1,9 +1,9 @@
-#include "support/TestDatabase.h"
 #include "support/LaunchedProgramTest.h"
+#include "support/TestDatabase.h"
 
-#include "core/startup/SampleWorkoutWriter.h"
-#include "core/shell/TabBarViewController.h"
 #include "app/Tolvane2AppDelegate.h"
+#include "core/shell/TabBarViewController.h"
+#include "core/startup/SampleWorkoutWriter.h"
 #include "core/widgets/CustomTextField.h"
 #include "logging/ExerciseAddLogViewController.h"
 #include "workouts/WorkoutAddViewController.h"
@@ -13,15 +13,15 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/UserDefaults.h"
-#include "platform/ui/presentation/AlertQueue.h"
-#include "platform/ui/controls/Button.h"
-#include "platform/ui/gestures/GestureHint.h"
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/TextView.h"
+#include "platform/ui/gestures/GestureHint.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
-#include "platform/ui/controls/TextView.h"
 
 #include <QFile>
 

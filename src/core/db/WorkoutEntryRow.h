@@ -5,6 +5,8 @@
 
 #include <optional>
 
+class DBConnection;
+
 // One exercise entry or separator of a workout as the workout screens read it. texts() gives the
 // twelve texts in the order of the rows query: workout_id, name, order number, separator flag,
 // muscle group, target sets, target repetitions, icon, exercise id, last weight, last
@@ -38,6 +40,11 @@ struct WorkoutEntryRow
     std::optional<qint64> key() const;
     // The targets as an entry shows them: "3 x 12", the one of the two that is given, or empty.
     QString targetsText() const;
+
+    // The order number for a row added to the workout: one more than the largest order number of
+    // its entries and separators, compared as numbers; 0 for a workout without rows. The
+    // workout's own row is left out, as its number places the workout in the list.
+    static std::optional<qint64> nextOrderNumber(DBConnection& openConnection, const QString& workoutName);
 
     friend bool operator==(const WorkoutEntryRow&, const WorkoutEntryRow&) = default;
 };

@@ -6,10 +6,10 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Device.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/containers/TabBarController.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/presentation/ProgressOverlay.h"
-#include "platform/ui/containers/TabBarController.h"
-#include "platform/ui/app/Window.h"
 
 #include <algorithm>
 

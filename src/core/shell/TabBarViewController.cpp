@@ -1,7 +1,7 @@
 #include "core/shell/TabBarViewController.h"
 
-#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AppLook.h"
+#include "core/widgets/PatternBackground.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"

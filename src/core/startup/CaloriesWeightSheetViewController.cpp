@@ -5,11 +5,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/presentation/FormSheetController.h"
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/presentation/FormSheetController.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QLabel>
 #include <QLineEdit>

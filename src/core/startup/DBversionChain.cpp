@@ -1,12 +1,12 @@
 #include "core/startup/DBversionChain.h"
 
-#include "core/startup/CustomPictureConversion.h"
+#include "core/LanguageTable.h"
 #include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
-#include "core/startup/DatabaseFileMove.h"
 #include "core/db/DatabaseSchema.h"
 #include "core/shell/GestureHints.h"
-#include "core/LanguageTable.h"
+#include "core/startup/CustomPictureConversion.h"
+#include "core/startup/DatabaseFileMove.h"
 #include "core/startup/SampleWorkoutWriter.h"
 
 #include "platform/foundation/Bundle.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/startup/BodyTrackerStartup.h"
 #include "core/MainThreadCalls.h"
+#include "core/startup/BodyTrackerStartup.h"
 #include "core/startup/StartupHost.h"
 #include "core/startup/WBCSVParser.h"
 

@@ -1,8 +1,8 @@
 #include "core/startup/SampleWorkoutWriter.h"
 
-#include "core/startup/CatalogueRowWriter.h"
 #include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
+#include "core/startup/CatalogueRowWriter.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"

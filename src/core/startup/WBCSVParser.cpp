@@ -1,7 +1,7 @@
 #include "core/startup/WBCSVParser.h"
 
-#include "core/startup/CatalogueRowWriter.h"
 #include "core/db/DBBatch.h"
+#include "core/startup/CatalogueRowWriter.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"

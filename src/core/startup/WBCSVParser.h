@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/startup/CatalogueCSV.h"
 #include "core/db/DBConnection.h"
+#include "core/startup/CatalogueCSV.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,11 +3,11 @@
 #include "core/widgets/AppLook.h"
 
 #include "platform/foundation/ConsoleLog.h"
-#include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/controls/PickerView.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/Toolbar.h"
+#include "platform/ui/controls/DatePicker.h"
+#include "platform/ui/controls/PickerView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

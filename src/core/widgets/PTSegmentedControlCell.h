@@ -2,9 +2,9 @@
 
 #include "core/widgets/PTSegmentedControlCellDelegate.h"
 
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
-#include "platform/ui/app/WeakDelegate.h"
 
 #include <QStringList>
 

@@ -30,6 +30,11 @@ ApplicationServices::ApplicationServices(Application* application)
         this, Application::willTerminateNotification(), [](const Notification&) { AnalyticsSession::finish(); }, application);
 }
 
+void ApplicationServices::attachTo(Application& application)
+{
+    application.setServices(std::make_unique<ApplicationServices>(&application));
+}
+
 ApplicationServices::~ApplicationServices()
 {
     HealthStore::setPermissionPresenter(nullptr);

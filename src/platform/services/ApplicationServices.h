@@ -24,6 +24,9 @@ public:
     explicit ApplicationServices(Application* application);
     ~ApplicationServices() override;
 
+    // Makes the services of this run and gives them to the application (before its launch).
+    static void attachTo(Application& application);
+
     ViewController* systemPresenter() const { return m_presenter.get(); }
     HealthPermissionSheetPresenter& healthPermissionSheet() const { return *m_healthSheet; }
 

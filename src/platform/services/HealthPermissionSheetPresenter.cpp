@@ -3,9 +3,9 @@
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/services/HealthPermissionViewController.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/FormSheetController.h"
-#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/presentation/FormSheetController.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
 #include "platform/services/HealthPermissionViewController.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/NavigationItem.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

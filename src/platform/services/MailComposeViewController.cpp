@@ -1,10 +1,10 @@
 #include "platform/services/MailComposeViewController.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/presentation/AlertController.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

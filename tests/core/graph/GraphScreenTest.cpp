@@ -8,11 +8,11 @@
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/app/Device.h"
 #include "platform/ui/containers/NavigationController.h"
-#include "platform/ui/presentation/PopoverController.h"
-#include "platform/ui/presentation/ProgressOverlay.h"
 #include "platform/ui/containers/SplitViewController.h"
 #include "platform/ui/containers/TabBarController.h"
 #include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/presentation/PopoverController.h"
+#include "platform/ui/presentation/ProgressOverlay.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "StartupTestSupport.h"
 
-#include "core/startup/CatalogueCSV.h"
 #include "core/db/DatabaseLock.h"
+#include "core/startup/CatalogueCSV.h"
 #include "core/startup/WBCSVParser.h"
 
 #include "platform/foundation/Bundle.h"

@@ -1,9 +1,9 @@
 #include "StartupTestSupport.h"
 
+#include "core/LanguageTable.h"
+#include "core/shell/GestureHints.h"
 #include "core/startup/CustomPictureConversion.h"
 #include "core/startup/DatabaseFileMove.h"
-#include "core/shell/GestureHints.h"
-#include "core/LanguageTable.h"
 #include "core/startup/WBCSVParser.h"
 
 #include "platform/foundation/Analytics.h"

@@ -7,9 +7,9 @@
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/ui/app/Animation.h"
+#include "platform/ui/containers/Toolbar.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/DatePickerCalendar.h"
-#include "platform/ui/containers/Toolbar.h"
 
 #include <QCoreApplication>
 #include <QTimeZone>

@@ -4,9 +4,9 @@
 #include "core/widgets/PKHPickerContainerView.h"
 
 #include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/Toolbar.h"
 #include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/controls/PickerView.h"
-#include "platform/ui/containers/Toolbar.h"
 
 #include <QObject>
 #include <QPointer>

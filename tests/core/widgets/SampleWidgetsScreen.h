@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/widgets/PatternBackground.h"
 #include "core/widgets/AddLogTableViewCell.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/ClearLabelsCellView.h"
@@ -8,15 +7,16 @@
 #include "core/widgets/GradientView.h"
 #include "core/widgets/IOS7BorderedRevertColorButton.h"
 #include "core/widgets/PTSegmentedControlCell.h"
+#include "core/widgets/PatternBackground.h"
 #include "core/widgets/ShadowedTableView.h"
 #include "core/widgets/ZVScale.h"
 
-#include "platform/ui/controls/Button.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/Keyboard.h"
+#include "platform/ui/containers/ViewController.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/SegmentedControl.h"
-#include "platform/ui/containers/ViewController.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 // A screen made of the shared widgets as the set-logging screen, the units screen and the workout
 // rows use them. A phone shows either the set logging or the two lists; a tablet shows all.

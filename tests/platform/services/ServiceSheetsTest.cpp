@@ -8,10 +8,10 @@
 #include "platform/services/MailComposeViewController.h"
 #include "platform/services/MailOutbox.h"
 #include "platform/services/RatingPrompt.h"
-#include "platform/ui/presentation/AlertQueue.h"
-#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/ViewController.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/presentation/FormSheetController.h"
 
 #include <QFile>
 

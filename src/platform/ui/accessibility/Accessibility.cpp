@@ -1,11 +1,11 @@
 #include "platform/ui/accessibility/Accessibility.h"
 
-#include "platform/ui/presentation/AlertPanel.h"
-#include "platform/ui/controls/ControlButton.h"
 #include "platform/ui/accessibility/ControlsAccessibility.h"
-#include "platform/ui/presentation/ProgressOverlay.h"
-#include "platform/ui/containers/TabBarButton.h"
 #include "platform/ui/accessibility/TableViewAccessibility.h"
+#include "platform/ui/containers/TabBarButton.h"
+#include "platform/ui/controls/ControlButton.h"
+#include "platform/ui/presentation/AlertPanel.h"
+#include "platform/ui/presentation/ProgressOverlay.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -3,16 +3,16 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/controls/DatePickerCalendar.h"
-#include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/PickerColumn.h"
 #include "platform/ui/controls/PickerView.h"
-#include "platform/ui/gestures/PopTipView.h"
 #include "platform/ui/controls/SegmentButton.h"
 #include "platform/ui/controls/SegmentedControl.h"
 #include "platform/ui/controls/Switch.h"
+#include "platform/ui/gestures/GestureHint.h"
+#include "platform/ui/gestures/PopTipView.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -2,7 +2,6 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
-#include "platform/services/ApplicationServices.h"
 #include "platform/ui/accessibility/Accessibility.h"
 #include "platform/ui/app/Device.h"
 #include "platform/ui/app/Window.h"
@@ -28,7 +27,6 @@ Application::Application(const DeviceProfile& profile, QObject* parent)
     Device::current().setProfile(profile);
     Accessibility::install();
     m_window = std::make_unique<Window>();
-    m_services = std::make_unique<ApplicationServices>(this);
     connect(m_window.get(), &Window::firstShown, this, [this] {
         // During launch the activation waits until the delegate has finished.
         if (!m_launching)
@@ -64,6 +62,8 @@ QString Application::willEnterForegroundNotification() { return QStringLiteral("
 QString Application::willTerminateNotification() { return QStringLiteral("UIApplicationWillTerminateNotification"); }
 
 void Application::setDelegate(std::unique_ptr<ApplicationDelegate> delegate) { m_delegate = std::move(delegate); }
+
+void Application::setServices(std::unique_ptr<QObject> services) { m_services = std::move(services); }
 
 void Application::post(const QString& name) { NotificationCenter::defaultCenter().post(name, this); }
 

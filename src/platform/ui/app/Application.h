@@ -12,7 +12,6 @@
 
 namespace platform {
 
-class ApplicationServices;
 class Window;
 
 enum class ApplicationState { Active, Inactive, Background };
@@ -43,6 +42,10 @@ public:
     Window* window() const { return m_window.get(); }
     ApplicationDelegate* delegate() const { return m_delegate.get(); }
     void setDelegate(std::unique_ptr<ApplicationDelegate> delegate);
+    // What the platform's services need of this run (their sheets, their counts at launch and
+    // return), made by whoever makes the application, so that the UI layer knows no service. It
+    // goes before the window does.
+    void setServices(std::unique_ptr<QObject> services);
 
     // Tells the delegate that launching finished, shows the window if the delegate did not, and
     // becomes active.
@@ -74,7 +77,7 @@ private:
     DeviceProfile m_profile;
     std::unique_ptr<ApplicationDelegate> m_delegate;
     std::unique_ptr<Window> m_window;
-    std::unique_ptr<ApplicationServices> m_services;
+    std::unique_ptr<QObject> m_services;
     ApplicationState m_state = ApplicationState::Inactive;
     bool m_launching = false;
     bool m_launched = false;

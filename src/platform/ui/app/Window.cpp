@@ -2,15 +2,15 @@
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/presentation/AlertController.h"
-#include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/FormSheetController.h"
-#include "platform/ui/presentation/Keyboard.h"
-#include "platform/ui/gestures/ShakeResponder.h"
 #include "platform/ui/app/StatusBar.h"
 #include "platform/ui/containers/ViewController.h"
+#include "platform/ui/gestures/ShakeResponder.h"
+#include "platform/ui/presentation/AlertController.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/presentation/FormSheetController.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,14 +2,14 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/ContainerView.h"
-#include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/containers/Toolbar.h"
-#include "platform/ui/app/Window.h"
+#include "platform/ui/presentation/FormSheetController.h"
 
 namespace platform {
 NavigationController::NavigationController(ViewController* root, QObject* owner)

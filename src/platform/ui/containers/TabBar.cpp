@@ -1,8 +1,8 @@
 #include "platform/ui/containers/TabBar.h"
 
 #include "platform/ui/app/Device.h"
-#include "platform/ui/containers/TabBarButton.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/containers/TabBarButton.h"
 
 #include <QPainter>
 

@@ -2,15 +2,15 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
-#include "platform/ui/containers/ContainerView.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/controls/Image.h"
-#include "platform/ui/controls/SystemIcons.h"
+#include "platform/ui/containers/ContainerView.h"
 #include "platform/ui/containers/MoreListViewController.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/TabBar.h"
 #include "platform/ui/containers/TabBarCustomizeViewController.h"
 #include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/controls/Image.h"
+#include "platform/ui/controls/SystemIcons.h"
 
 namespace platform {
 QString TabBarController::titleOf(ViewController* tab)

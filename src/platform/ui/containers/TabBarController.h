@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/containers/TabBarControllerDelegate.h"
 #include "platform/ui/containers/TabBarCustomizeViewController.h"
 #include "platform/ui/containers/ViewController.h"
-#include "platform/ui/app/WeakDelegate.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/containers/ViewController.h"
 #include "platform/ui/table/TableViewDataSource.h"
 #include "platform/ui/table/TableViewDelegate.h"
-#include "platform/ui/containers/ViewController.h"
 
 #include <QList>
 #include <QPointer>

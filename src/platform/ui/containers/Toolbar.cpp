@@ -1,8 +1,8 @@
 #include "platform/ui/containers/Toolbar.h"
 
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/app/Window.h"
 
 #include <QPainter>
 

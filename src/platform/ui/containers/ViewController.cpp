@@ -2,14 +2,14 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/app/Device.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/containers/SplitViewController.h"
 #include "platform/ui/containers/TabBarController.h"
 #include "platform/ui/containers/TabBarItem.h"
-#include "platform/ui/app/Window.h"
 
 #include <QGraphicsOpacityEffect>
 

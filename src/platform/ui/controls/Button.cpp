@@ -1,7 +1,7 @@
 #include "platform/ui/controls/Button.h"
 
-#include "platform/ui/controls/Image.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/controls/Image.h"
 
 #include <QEvent>
 #include <QPainter>

@@ -4,10 +4,10 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/DateFormatter.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/controls/DatePickerCalendar.h"
 #include "platform/ui/controls/DatePickerWheels.h"
 #include "platform/ui/controls/PickerView.h"
-#include "platform/ui/app/Window.h"
 
 #include <QEvent>
 

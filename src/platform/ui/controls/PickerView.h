@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/controls/PickerViewDataSource.h"
 #include "platform/ui/controls/PickerViewDelegate.h"
-#include "platform/ui/app/WeakDelegate.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "platform/ui/controls/SegmentedControl.h"
 
-#include "platform/ui/controls/SegmentButton.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/controls/SegmentButton.h"
 
 #include <QEvent>
 #include <QKeyEvent>

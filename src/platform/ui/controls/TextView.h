@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/ui/presentation/Keyboard.h"
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/controls/LayerStyle.h"
 #include "platform/ui/controls/TextViewDelegate.h"
-#include "platform/ui/app/WeakDelegate.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QPlainTextEdit>
 

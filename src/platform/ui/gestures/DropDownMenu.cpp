@@ -1,14 +1,14 @@
 #include "platform/ui/gestures/DropDownMenu.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/containers/NavigationBar.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/ViewController.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ControlButton.h"
 #include "platform/ui/controls/Image.h"
 #include "platform/ui/controls/ImageSource.h"
-#include "platform/ui/containers/NavigationBar.h"
-#include "platform/ui/containers/NavigationController.h"
-#include "platform/ui/containers/ViewController.h"
-#include "platform/ui/app/Window.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -3,8 +3,8 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Scheduler.h"
-#include "platform/ui/controls/SystemIcons.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/controls/SystemIcons.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

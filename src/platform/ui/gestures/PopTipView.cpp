@@ -1,11 +1,11 @@
 #include "platform/ui/gestures/PopTipView.h"
 
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/app/Device.h"
 #include "platform/ui/presentation/PopoverController.h"
-#include "platform/ui/app/Window.h"
 
 #include <QMouseEvent>
 #include <QPainter>

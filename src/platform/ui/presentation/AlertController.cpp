@@ -1,7 +1,7 @@
 #include "platform/ui/presentation/AlertController.h"
 
-#include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/presentation/AlertQueue.h"
 
 
 namespace platform {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/ViewController.h"
+#include "platform/ui/controls/TextField.h"
 #include "platform/ui/presentation/AlertAction.h"
 #include "platform/ui/presentation/AlertPanel.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/presentation/PopoverFrame.h"
-#include "platform/ui/controls/TextField.h"
-#include "platform/ui/containers/ViewController.h"
 
 #include <QPointer>
 

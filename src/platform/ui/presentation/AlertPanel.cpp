@@ -1,8 +1,8 @@
 #include "platform/ui/presentation/AlertPanel.h"
 
+#include "platform/ui/app/Window.h"
 #include "platform/ui/controls/ControlButton.h"
 #include "platform/ui/controls/TextField.h"
-#include "platform/ui/app/Window.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,16 +2,16 @@
 
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/containers/ViewController.h"
+#include "platform/ui/controls/TextField.h"
 #include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/AlertPanel.h"
 #include "platform/ui/presentation/AlertView.h"
-#include "platform/ui/app/Device.h"
 #include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/presentation/PopoverFrame.h"
-#include "platform/ui/controls/TextField.h"
-#include "platform/ui/containers/ViewController.h"
-#include "platform/ui/app/Window.h"
 
 #include <QMouseEvent>
 #include <QPainter>

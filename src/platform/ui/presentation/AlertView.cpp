@@ -1,9 +1,9 @@
 #include "platform/ui/presentation/AlertView.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/presentation/AlertQueue.h"
-#include "platform/ui/controls/TextField.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/presentation/AlertQueue.h"
 
 namespace platform {
 

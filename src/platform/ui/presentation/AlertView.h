@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/presentation/AlertPanel.h"
 #include "platform/ui/presentation/AlertViewDelegate.h"
-#include "platform/ui/app/WeakDelegate.h"
 
 #include <QObject>
 #include <QPointer>

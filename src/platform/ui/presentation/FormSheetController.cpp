@@ -1,8 +1,8 @@
 #include "platform/ui/presentation/FormSheetController.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QMouseEvent>
 #include <QPainter>

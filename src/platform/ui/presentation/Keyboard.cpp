@@ -2,11 +2,11 @@
 
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/controls/ControlButton.h"
 #include "platform/ui/app/Device.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/controls/ControlButton.h"
 #include "platform/ui/controls/SystemIcons.h"
 #include "platform/ui/controls/TextField.h"
-#include "platform/ui/app/Window.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,10 +1,10 @@
 #include "platform/ui/presentation/PopoverController.h"
 
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/ViewController.h"
-#include "platform/ui/app/Window.h"
 
 #include <QMouseEvent>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/presentation/PopoverControllerDelegate.h"
 #include "platform/ui/presentation/PopoverFrame.h"
-#include "platform/ui/app/WeakDelegate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "platform/ui/table/SearchBar.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/table/SearchBarDelegate.h"
-#include "platform/ui/app/Window.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

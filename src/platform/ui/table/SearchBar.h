@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/ui/table/SearchBarDelegate.h"
 #include "platform/ui/app/WeakDelegate.h"
+#include "platform/ui/table/SearchBarDelegate.h"
 
 #include <QColor>
 #include <QWidget>

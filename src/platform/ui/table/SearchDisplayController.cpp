@@ -2,10 +2,10 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/ViewController.h"
 #include "platform/ui/table/SearchBar.h"
 #include "platform/ui/table/SearchDisplayDelegate.h"
 #include "platform/ui/table/TableView.h"
-#include "platform/ui/containers/ViewController.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/table/SearchDisplayDelegate.h"
 #include "platform/ui/table/TableViewDataSource.h"
 #include "platform/ui/table/TableViewDelegate.h"
-#include "platform/ui/app/WeakDelegate.h"
 
 #include <QObject>
 #include <QPointer>

@@ -3,11 +3,11 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/ui/app/Window.h"
+#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/table/TableViewCell.h"
 #include "platform/ui/table/TableViewHeaderFooterView.h"
 #include "platform/ui/table/TableViewOwnedView.h"
-#include "platform/ui/presentation/Keyboard.h"
-#include "platform/ui/app/Window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/ui/app/Animation.h"
+#include "platform/ui/app/WeakDelegate.h"
 #include "platform/ui/table/IndexPath.h"
 #include "platform/ui/table/TableViewDataSource.h"
 #include "platform/ui/table/TableViewDelegate.h"
 #include "platform/ui/table/TableViewRowModel.h"
 #include "platform/ui/table/TableViewTypes.h"
-#include "platform/ui/app/WeakDelegate.h"
 
 #include <QAbstractScrollArea>
 #include <QBrush>

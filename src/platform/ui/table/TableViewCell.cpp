@@ -1,12 +1,12 @@
 #include "platform/ui/table/TableViewCell.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/app/Window.h"
 #include "platform/ui/controls/ControlButton.h"
 #include "platform/ui/controls/Image.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCellLabel.h"
 #include "platform/ui/table/TableViewOwnedView.h"
-#include "platform/ui/app/Window.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/ui/containers/ViewController.h"
 #include "platform/ui/table/TableViewDataSource.h"
 #include "platform/ui/table/TableViewDelegate.h"
 #include "platform/ui/table/TableViewTypes.h"
-#include "platform/ui/containers/ViewController.h"
 
 #include <QPointer>
 

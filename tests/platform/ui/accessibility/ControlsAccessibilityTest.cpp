@@ -1,8 +1,8 @@
 #include "platform/ui/controls/SampleControlsScreen.h"
 #include "support/AccessibleTree.h"
 
-#include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/controls/DatePicker.h"
 
 using namespace platform;
 using namespace sample;

@@ -1,9 +1,9 @@
 #include "platform/ui/table/TableTestScreens.h"
 #include "support/AccessibleTree.h"
 
+#include "platform/ui/accessibility/TableViewAccessibility.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/table/SearchBar.h"
-#include "platform/ui/accessibility/TableViewAccessibility.h"
 
 using namespace platform;
 using tolvane::test::AccessibleTree;

@@ -3,8 +3,8 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/presentation/FormSheetController.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,10 +1,10 @@
 #include "platform/ui/SampleScreens.h"
 #include "support/UITest.h"
 
+#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/presentation/Keyboard.h"
-#include "platform/ui/app/StatusBarMessage.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -2,9 +2,9 @@
 #include "support/UITest.h"
 
 #include "platform/ui/app/Animation.h"
-#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/presentation/FormSheetController.h"
 
 #include <QPointer>
 

@@ -2,12 +2,12 @@
 
 #include "SampleControlsScreen.h"
 
+#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/gestures/DropDownMenu.h"
 #include "platform/ui/gestures/GestureHint.h"
-#include "platform/ui/presentation/Keyboard.h"
-#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QImage>
 

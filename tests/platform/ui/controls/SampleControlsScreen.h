@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
-#include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/controls/SegmentedControl.h"

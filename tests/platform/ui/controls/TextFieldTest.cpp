@@ -1,14 +1,14 @@
 #include "ControlsTest.h"
 
 #include "platform/foundation/CurrentLocale.h"
-#include "platform/ui/presentation/AlertController.h"
-#include "platform/ui/presentation/AlertQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/controls/TextField.h"
 #include "platform/ui/controls/TextView.h"
+#include "platform/ui/presentation/AlertController.h"
+#include "platform/ui/presentation/AlertQueue.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,10 +1,10 @@
 #include "platform/ui/controls/ControlsTest.h"
 #include "support/Touches.h"
 
+#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/gestures/LongPressGestureRecognizer.h"
-#include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/gestures/ShakeResponder.h"
 #include "platform/ui/gestures/SwipeGestureRecognizer.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"

@@ -4,15 +4,15 @@
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/app/Animation.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/controls/Button.h"
-#include "platform/ui/gestures/DropDownMenu.h"
-#include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
-#include "platform/ui/gestures/PopTipView.h"
-#include "platform/ui/presentation/PopoverController.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/gestures/DropDownMenu.h"
+#include "platform/ui/gestures/GestureHint.h"
+#include "platform/ui/gestures/PopTipView.h"
 #include "platform/ui/presentation/Keyboard.h"
+#include "platform/ui/presentation/PopoverController.h"
 
 using namespace platform;
 using namespace tolvane::test;

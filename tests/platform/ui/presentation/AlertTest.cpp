@@ -2,14 +2,14 @@
 #include "support/UITest.h"
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/AlertPanel.h"
 #include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/presentation/AlertView.h"
-#include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/presentation/Keyboard.h"
-#include "platform/ui/containers/NavigationController.h"
-#include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/presentation/PopoverFrame.h"
 
 #include <QLineEdit>

@@ -2,8 +2,8 @@
 #include "support/UITest.h"
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QLineEdit>
 

@@ -2,10 +2,10 @@
 #include "support/UITest.h"
 
 #include "platform/foundation/ConsoleLog.h"
-#include "platform/ui/containers/NavigationController.h"
-#include "platform/ui/presentation/ProgressOverlay.h"
 #include "platform/ui/app/StatusBar.h"
 #include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/presentation/ProgressOverlay.h"
 #include "platform/ui/presentation/Toast.h"
 
 #include <QApplication>

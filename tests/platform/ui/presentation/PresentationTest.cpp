@@ -4,12 +4,12 @@
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/containers/BarButtonItem.h"
-#include "platform/ui/presentation/FormSheetController.h"
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
-#include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/presentation/FormSheetController.h"
+#include "platform/ui/presentation/Keyboard.h"
+#include "platform/ui/presentation/PopoverController.h"
 
 #include <QLineEdit>
 #include <QPointer>

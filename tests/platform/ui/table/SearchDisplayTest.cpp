@@ -1,7 +1,7 @@
 #include "TableTestScreens.h"
 
-#include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/presentation/Keyboard.h"
 
 #include <QLineEdit>
 
