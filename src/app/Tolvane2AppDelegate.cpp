@@ -25,6 +25,9 @@
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/AnalyticsSession.h"
 #include "platform/services/LocalNotificationCenter.h"
+#include "platform/services/MailingListClient.h"
+#include "platform/services/NewsletterSignupViewController.h"
+#include "platform/services/ServiceSettings.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Device.h"
@@ -174,6 +177,8 @@ void Tolvane2AppDelegate::finishedLoading()
     const QList<QUrl> waiting = std::exchange(m_waitingURLs, {});
     for (const QUrl& url : waiting)
         handleOpenURLCommand(url);
+    if (std::exchange(m_newsletterWaiting, false))
+        presentNewsletter();
 }
 
 // --- The tab shell -------------------------------------------------------------------------------
@@ -264,7 +269,44 @@ void Tolvane2AppDelegate::applicationDidBecomeActive(platform::Application*)
 
 void Tolvane2AppDelegate::showAds() {}
 
-void Tolvane2AppDelegate::presentNewsletter() {}
+void Tolvane2AppDelegate::presentNewsletter()
+{
+    platform::NewsletterSignupSettings settings;
+    settings.title = uiText("LSInviteTitle", "Sign Up Today!");
+    settings.firstCopy = uiText("LSInviteFirstCopy", " ");
+    settings.secondCopy = uiText("LSInviteSecondCopy",
+                                 "We'd love to stay in touch for support, tips, and offers on all of our apps.");
+    settings.apiKey = platform::ServiceSettings::mailingListApiKey();
+    settings.listId = platform::ServiceSettings::mailingListId();
+    settings.endpoint = platform::ServiceSettings::mailingListEndpoint();
+    if (!platform::MailingListClient(settings.apiKey, settings.listId, settings.endpoint).isConfigured()) {
+        ConsoleLog::log(QStringLiteral("No newsletter invitation: no mailing-list account is configured."));
+        return;
+    }
+    if (m_newsletterInviteWindow && m_newsletterInviteWindow->isShown())
+        return; // one invitation at a time
+    if (!m_finishedLoading) {
+        m_newsletterWaiting = true; // shown over the root once it is there
+        return;
+    }
+    platform::ViewController* presenter = sheetPresenter();
+    if (!presenter)
+        return;
+    auto* dialog = new platform::NewsletterSignupViewController(settings, this);
+    m_newsletterInviteWindow = dialog;
+    dialog->presentOver(presenter);
+}
+
+platform::NewsletterSignupViewController* Tolvane2AppDelegate::newsletterInviteWindow() const
+{
+    return m_newsletterInviteWindow;
+}
+
+void Tolvane2AppDelegate::newsletterSignupDidFinish(platform::NewsletterSignupViewController&)
+{
+    if (m_newsletterInviteWindow)
+        m_newsletterInviteWindow->close();
+}
 
 bool Tolvane2AppDelegate::applicationHandleOpenURL(platform::Application*, const QUrl& url)
 {

@@ -7,6 +7,7 @@
 #include "core/startup/StartupHost.h"
 
 #include "platform/services/HealthStore.h"
+#include "platform/services/NewsletterSignupDelegate.h"
 #include "platform/ui/app/ApplicationDelegate.h"
 #include "platform/ui/containers/TabBarController.h"
 #include "platform/ui/presentation/AlertViewDelegate.h"
@@ -29,6 +30,7 @@ class WBCSVParser;
 
 namespace platform {
 class AlertView;
+class NewsletterSignupViewController;
 class TableView;
 class ViewController;
 class Window;
@@ -44,7 +46,10 @@ class Window;
 // Threads: launch, finishedLoading, activations, alerts and sheets on the main thread; the start-up
 // work (loadInBackground) on a thread of its own; the promotion check on a new thread at every
 // activation. A URL that arrives before finishedLoading waits for it.
-class Tolvane2AppDelegate : public platform::ApplicationDelegate, public StartupHost, public platform::AlertViewDelegate
+class Tolvane2AppDelegate : public platform::ApplicationDelegate,
+                            public StartupHost,
+                            public platform::AlertViewDelegate,
+                            public platform::NewsletterSignupDelegate
 {
 public:
     Tolvane2AppDelegate();
@@ -72,10 +77,13 @@ public:
     void finishedLoading();
     bool hasFinishedLoading() const { return m_finishedLoading; }
 
-    // The promotion check (a new thread at every activation) and the newsletter invitation; they
-    // show nothing yet.
+    // The promotion check (a new thread at every activation); it shows nothing yet.
     virtual void showAds();
+    // The newsletter sign-up dialog over the root; nothing without a mailing-list account, while
+    // one is on screen, and (until the root is shown) it waits for the root.
     void presentNewsletter() override;
+    void newsletterSignupDidFinish(platform::NewsletterSignupViewController& dialog) override;
+    platform::NewsletterSignupViewController* newsletterInviteWindow() const;
 
     // The alerts of the start-up work: each button goes to the answer the alert was shown with (the
     // chain's updateExercisesAlertClickedButtonAtIndex, the body tracker's caloriesQuestionAnswered).
@@ -141,6 +149,8 @@ private:
     bool m_finishedLoading = false;
     QList<QUrl> m_waitingURLs;
     QHash<platform::AlertView*, std::function<void(int)>> m_alertAnswers;
+    QPointer<platform::NewsletterSignupViewController> m_newsletterInviteWindow;
+    bool m_newsletterWaiting = false;
 
     QPointer<platform::TabBarController> m_tabController;
     QPointer<ExerciseViewController> m_exerciseController;

@@ -82,6 +82,16 @@ std::optional<HttpRequest> MailingListClient::requestFor(const QString& method, 
     return request;
 }
 
+bool MailingListClient::isConfigured() const { return requestFor(QStringLiteral("listSubscribe"), {}).has_value(); }
+
+bool MailingListClient::accepted(const HttpResponse& response)
+{
+    if (!response.succeeded())
+        return false;
+    const QJsonDocument body = QJsonDocument::fromJson(response.body);
+    return !(body.isObject() && body.object().contains(QStringLiteral("error")));
+}
+
 void MailingListClient::callMethod(const QString& method, const QJsonObject& parameters, QObject* context,
                                    Completion completion) const
 {

@@ -25,6 +25,8 @@ public:
     MailingListClient();
     MailingListClient(QString apiKey, QString listId, QString endpointTemplate);
 
+    // Whether the settings allow a request at all (a key of the right form, an HTTPS endpoint).
+    bool isConfigured() const;
     // The request of a call, or nothing when the settings do not allow one.
     std::optional<HttpRequest> requestFor(const QString& method, const QJsonObject& parameters) const;
     void callMethod(const QString& method, const QJsonObject& parameters, QObject* context, Completion completion) const;
@@ -34,6 +36,10 @@ public:
     // updated, their interests kept.
     QJsonObject subscribeParameters(const QString& emailAddress, const QString& firstName) const;
     void subscribe(const QString& emailAddress, const QString& firstName, QObject* context, Completion completion) const;
+
+    // Whether the service took the call: a 2xx answer whose body is not the service's error object
+    // ({"error": ..., "code": ...}). Any other answer, and no answer, is a refusal.
+    static bool accepted(const HttpResponse& response);
 
     // The data centre of a key ("us5" of "<32 hex>-us5"), or nothing for a malformed key.
     static std::optional<QString> dataCentre(const QString& apiKey);

@@ -5,7 +5,9 @@
 namespace platform {
 namespace {
 
-QString text(const char* key) { return PlatformSettings::stringValue(QString::fromLatin1(key)).trimmed(); }
+QString text(const QString& key) { return PlatformSettings::stringValue(key).trimmed(); }
+QString text(const char* key) { return text(QString::fromLatin1(key)); }
+QString slotText(int slot, const char* field) { return text(QStringLiteral("moreApps/slot%1/%2").arg(slot).arg(QLatin1String(field))); }
 
 } // namespace
 
@@ -20,6 +22,12 @@ QString ServiceSettings::storeProductPageTemplate() { return text("store/product
 QString ServiceSettings::storeApplicationId() { return text("store/applicationId"); }
 QString ServiceSettings::storeMoreApplicationsId() { return text("store/moreApplicationsId"); }
 QString ServiceSettings::adUnitId() { return text("ads/unitId"); }
+QString ServiceSettings::storeWebAddress() { return text("store/webAddress"); }
+QString ServiceSettings::storeAffiliateToken() { return text("store/affiliateToken"); }
+QString ServiceSettings::moreAppsBackground() { return text("moreApps/background"); }
+QString ServiceSettings::moreAppsSlotIcon(int slot) { return slotText(slot, "icon"); }
+QString ServiceSettings::moreAppsSlotName(int slot) { return slotText(slot, "name"); }
+QString ServiceSettings::moreAppsSlotStoreId(int slot) { return slotText(slot, "storeId"); }
 
 bool ServiceSettings::canSendMail() { return PlatformSettings::boolValue("mail/canSendMail", true); }
 QString ServiceSettings::mailFrom() { return text("mail/from"); }

@@ -18,6 +18,11 @@ namespace platform {
 //   store/productPageTemplate    the web page of a store product, "{id}" standing for its identifier
 //   store/applicationId          this application's store identifier
 //   store/moreApplicationsId     the store identifier of the maker's other applications
+//   store/webAddress             the store's web address (scheme and host) for campaign-tagged links
+//   store/affiliateToken         the maker's store affiliate token of those links
+//   moreApps/background          the picture behind the cross-promotion screen
+//   moreApps/slotN/icon, /name, /storeId   slot N (1 to 3) of that screen: its icon picture, display
+//                                name and store identifier; an empty slot opens nothing
 //   ads/unitId                   the banner-ad unit identifier
 //   mail/canSendMail             false: behave as a device without a mail account (default true)
 //   mail/from                    the sender address written into composed messages (optional)
@@ -40,6 +45,12 @@ public:
     static QString storeApplicationId();
     static QString storeMoreApplicationsId();
     static QString adUnitId();
+    static QString storeWebAddress();
+    static QString storeAffiliateToken();
+    static QString moreAppsBackground();
+    static QString moreAppsSlotIcon(int slot);
+    static QString moreAppsSlotName(int slot);
+    static QString moreAppsSlotStoreId(int slot);
 
     static bool canSendMail();
     static QString mailFrom();

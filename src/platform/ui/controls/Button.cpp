@@ -209,6 +209,21 @@ QSize Button::sizeHint() const
                  std::max(kMinimumTouch, int(std::ceil(content.height())) + kPadding));
 }
 
+QFont Button::fittedTitleFont() const
+{
+    QFont fitted = font();
+    const QString text = currentTitle();
+    if (m_minimumFontSize <= 0 || text.isEmpty() || fitted.pixelSize() <= 0)
+        return fitted;
+    const qreal room = width() - 4.0 - (imageFor(m_images, state()) ? height() / 2.0 + kSpacing : 0.0);
+    for (int size = fitted.pixelSize(); size > m_minimumFontSize; --size) {
+        if (QFontMetricsF(fitted).horizontalAdvance(text) <= room)
+            break;
+        fitted.setPixelSize(size - 1);
+    }
+    return fitted;
+}
+
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -225,7 +240,8 @@ void Button::paintEvent(QPaintEvent*)
     // Picture and title side by side, centred together; the title gets what the picture leaves.
     const QRectF box = bounds.adjusted(2, 0, -2, 0);
     const QString text = currentTitle();
-    const QFontMetricsF fm(font());
+    const QFont titleFont = fittedTitleFont();
+    const QFontMetricsF fm(titleFont);
     const ImageSource* image = imageFor(m_images, s);
     QRectF imageRect;
     if (image) {
@@ -255,7 +271,7 @@ void Button::paintEvent(QPaintEvent*)
     }
     if (!shown.isEmpty()) {
         const qreal left = image ? imageRect.right() + kSpacing : box.center().x() - textWidth / 2;
-        painter.setFont(font());
+        painter.setFont(titleFont);
         painter.setPen(currentTitleColor());
         painter.drawText(QRectF(left, box.top(), textWidth + 1, box.height()), Qt::AlignVCenter | Qt::AlignLeft, shown);
     }

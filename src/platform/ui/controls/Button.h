@@ -40,6 +40,14 @@ public:
     QColor titleColor(ControlState state = ControlState::Normal) const;
     QColor currentTitleColor() const { return titleColor(state()); }
     void setTitleFont(const QFont& font);
+    // A title too wide for the button is drawn smaller, down to this pixel size, before it is cut
+    // (0, the default: never smaller).
+    void setMinimumFontSize(qreal pixelSize) { m_minimumFontSize = pixelSize; update(); }
+    // The font the title is drawn in at the button's present width.
+    QFont fittedTitleFont() const;
+    // A number that tells the button's action which of several buttons was tapped.
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
 
     // Pictures by resource name ("709-plus_orange") or decoded; an empty name removes it.
     void setImage(const QString& imageName, ControlState state = ControlState::Normal);
@@ -95,6 +103,8 @@ private:
     QColor m_tint;
     bool m_selected = false;
     QString m_accessibilityLabel;
+    qreal m_minimumFontSize = 0;
+    int m_tag = 0;
 };
 
 } // namespace platform

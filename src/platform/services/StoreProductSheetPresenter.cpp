@@ -1,0 +1,46 @@
+#include "platform/services/StoreProductSheetPresenter.h"
+
+#include "platform/services/HttpClient.h"
+
+#include <QHostAddress>
+
+namespace platform {
+
+StoreProductSheetPresenter::StoreProductSheetPresenter(QString storeId, QUrl callbackLink)
+    : m_storeId(std::move(storeId))
+    , m_callback(std::move(callbackLink))
+{
+}
+
+StoreProductSheetPresenter::~StoreProductSheetPresenter() = default;
+
+bool StoreProductSheetPresenter::mayRequest(const QUrl& link)
+{
+    if (!link.isValid() || link.host().isEmpty())
+        return false;
+    if (link.scheme() == QLatin1String("https"))
+        return true;
+    const QHostAddress address(link.host());
+    const bool loopback = link.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+    return link.scheme() == QLatin1String("http") && loopback;
+}
+
+void StoreProductSheetPresenter::showOver(ViewController*)
+{
+    if (mayRequest(m_callback))
+        HttpClient::send(HttpRequest::get(m_callback), nullptr, [](const HttpResponse&) {});
+    // Our product sheet opens the product's page in the browser; it has no view of its own to
+    // put over the presenter.
+    m_sheet = std::make_unique<StoreProductSheet>();
+    m_sheet->setDelegate(this);
+    m_sheet->present();
+    m_sheet->loadProduct(m_storeId, {});
+}
+
+void StoreProductSheetPresenter::productViewControllerDidFinish(StoreProductSheet& sheet)
+{
+    if (&sheet == m_sheet.get())
+        m_sheet.reset();
+}
+
+} // namespace platform
