@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutex>
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -179,6 +180,17 @@ std::optional<QString> HttpClient::loadText(const QUrl& url, qint64 timeoutMSecs
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+bool HttpClient::isSecureOrLocal(const QUrl& url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    const QHostAddress address(url.host());
+    const bool loopback = url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+    return url.scheme() == QLatin1String("http") && loopback;
 }
 
 int HttpClient::requestsStarted() { return g_started.load(); }

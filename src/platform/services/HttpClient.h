@@ -57,6 +57,9 @@ public:
     // The same, read as UTF-8; nothing when it is not valid UTF-8.
     static std::optional<QString> loadText(const QUrl& url, qint64 timeoutMSecs = 60000);
 
+    // HTTPS, or plain HTTP to this machine only (tests): where a key or a user's data may go.
+    static bool isSecureOrLocal(const QUrl& url);
+
     static int requestsStarted(); // since the start or the last reset (tests: "no request was made")
     static void resetForTesting();
 };

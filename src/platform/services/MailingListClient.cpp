@@ -3,7 +3,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/services/ServiceSettings.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QUrlQuery>
@@ -11,7 +10,9 @@
 namespace platform {
 namespace {
 
-QString trimSpacesAndTabs(const QString& text)
+} // namespace
+
+QString MailingListClient::trimmedAddress(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -22,14 +23,6 @@ QString trimSpacesAndTabs(const QString& text)
         --end;
     return text.mid(begin, end - begin);
 }
-
-bool isLoopback(const QString& host)
-{
-    const QHostAddress address(host);
-    return host == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
-}
-
-} // namespace
 
 MailingListClient::MailingListClient()
     : MailingListClient(ServiceSettings::mailingListApiKey(), ServiceSettings::mailingListId(),
@@ -63,9 +56,7 @@ std::optional<HttpRequest> MailingListClient::requestFor(const QString& method, 
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     QUrl url(base + QStringLiteral("/1.3/"));
-    const bool secure = url.scheme() == QLatin1String("https");
-    const bool local = url.scheme() == QLatin1String("http") && isLoopback(url.host());
-    if (!url.isValid() || url.host().isEmpty() || (!secure && !local)) // the key never travels in the clear
+    if (!HttpClient::isSecureOrLocal(url)) // the key never travels in the clear
         return std::nullopt;
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("method"), method);
@@ -112,7 +103,7 @@ QJsonObject MailingListClient::subscribeParameters(const QString& emailAddress, 
         mergeVars.insert(QStringLiteral("FNAME"), firstName);
     return {
         {QStringLiteral("id"), m_listId},
-        {QStringLiteral("email_address"), trimSpacesAndTabs(emailAddress)},
+        {QStringLiteral("email_address"), trimmedAddress(emailAddress)},
         {QStringLiteral("merge_vars"), mergeVars},
         {QStringLiteral("double_optin"), false},
         {QStringLiteral("update_existing"), QStringLiteral("true")},

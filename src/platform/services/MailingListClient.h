@@ -41,6 +41,9 @@ public:
     // ({"error": ..., "code": ...}). Any other answer, and no answer, is a refusal.
     static bool accepted(const HttpResponse& response);
 
+    // An address as sent: spaces and tabs trimmed at both ends, nothing else changed.
+    static QString trimmedAddress(const QString& typed);
+
     // The data centre of a key ("us5" of "<32 hex>-us5"), or nothing for a malformed key.
     static std::optional<QString> dataCentre(const QString& apiKey);
 

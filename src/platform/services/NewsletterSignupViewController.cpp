@@ -45,18 +45,6 @@ Label* textLabel(const QString& text, int size, bool bold, QWidget* parent)
     return label;
 }
 
-QString trimmed(const QString& text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
 // A tap on a field's label puts the input into that field, as a tap on its row does.
 class FocusOnPress : public QObject
 {
@@ -102,7 +90,7 @@ bool NewsletterSignupViewController::isValidEmailAddress(const QString& typed)
         "@(?:(?:[a-z0-9](?:[a-z0-9-]*[a-z0-9])?\\.)+[a-z0-9](?:[a-z0-9-]*[a-z0-9])?"
         "|\\[(?:(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?)\\.){3}(?:25[0-5]|2[0-4][0-9]|[01]?[0-9][0-9]?"
         "|[a-z0-9-]*[a-z0-9]:(?:[\\x01-\\x08\\x0b\\x0c\\x0e-\\x1f\\x21-\\x5a\\x53-\\x7f]|\\\\[\\x01-\\x09\\x0b\\x0c\\x0e-\\x7f])+)\\])\\z"));
-    return address.match(trimmed(typed).toLower()).hasMatch();
+    return address.match(MailingListClient::trimmedAddress(typed).toLower()).hasMatch();
 }
 
 QSize NewsletterSignupViewController::panelSize()
@@ -137,7 +125,7 @@ void NewsletterSignupViewController::viewDidLoad()
     column->setSpacing(8);
     m_title = textLabel(m_settings.title, 20, true, root);
     column->addWidget(m_title);
-    if (!trimmed(m_settings.firstCopy).isEmpty())
+    if (!m_settings.firstCopy.trimmed().isEmpty())
         column->addWidget(textLabel(m_settings.firstCopy, 14, false, root));
     column->addWidget(textLabel(m_settings.secondCopy, 14, false, root));
     column->addSpacing(10);

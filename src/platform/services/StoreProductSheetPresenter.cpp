@@ -2,7 +2,6 @@
 
 #include "platform/services/HttpClient.h"
 
-#include <QHostAddress>
 
 namespace platform {
 
@@ -14,16 +13,7 @@ StoreProductSheetPresenter::StoreProductSheetPresenter(QString storeId, QUrl cal
 
 StoreProductSheetPresenter::~StoreProductSheetPresenter() = default;
 
-bool StoreProductSheetPresenter::mayRequest(const QUrl& link)
-{
-    if (!link.isValid() || link.host().isEmpty())
-        return false;
-    if (link.scheme() == QLatin1String("https"))
-        return true;
-    const QHostAddress address(link.host());
-    const bool loopback = link.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
-    return link.scheme() == QLatin1String("http") && loopback;
-}
+bool StoreProductSheetPresenter::mayRequest(const QUrl& link) { return HttpClient::isSecureOrLocal(link); }
 
 void StoreProductSheetPresenter::showOver(ViewController*)
 {
