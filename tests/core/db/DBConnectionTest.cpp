@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace platform;
@@ -27,6 +28,27 @@ protected:
     {
         return c.firstText("SELECT COUNT(*) FROM " + table).value_or("-1").toInt();
     }
+    // The same writer on two new threads and on this one at once (bases 0, 100 and 200).
+    static void onThreeThreads(const std::function<void(int base)>& writer)
+    {
+        std::thread a(writer, 0);
+        std::thread b(writer, 100);
+        writer(200);
+        a.join();
+        b.join();
+    }
+    // Counts the spans that began while another one was open.
+    struct SpanWatch
+    {
+        std::atomic<int> inside {0};
+        std::atomic<int> overlaps {0};
+        void enter()
+        {
+            if (inside.fetch_add(1) != 0)
+                ++overlaps;
+        }
+        void leave() { inside.fetch_sub(1); }
+    };
 };
 
 TEST_F(DBConnectionTest, AFreshOpenCreatesTheFileInDocumentsAndAMovedFileIsFoundByEveryOwner)
@@ -132,25 +154,18 @@ TEST_F(DBConnectionTest, OperationsOfDifferentThreadsNeverOverlap)
         DBScope scope(setup);
         ASSERT_TRUE(setup.exec("CREATE TABLE t (v INTEGER)"));
     }
-    std::atomic<int> inside {0};
-    std::atomic<int> overlaps {0};
-    auto worker = [&](int base) {
+    SpanWatch watch;
+    onThreeThreads([&](int base) {
         DBConnection c;
         for (int i = 0; i < 25; ++i) {
             DBScope scope(c);
-            if (inside.fetch_add(1) != 0)
-                ++overlaps;
+            watch.enter();
             // Without the lock these writers would meet SQLITE_BUSY: there is no busy timeout.
             EXPECT_TRUE(c.exec("INSERT INTO t VALUES (?)", {base + i}));
-            inside.fetch_sub(1);
+            watch.leave();
         }
-    };
-    std::thread a(worker, 0);
-    std::thread b(worker, 100);
-    worker(200);
-    a.join();
-    b.join();
-    EXPECT_EQ(overlaps, 0);
+    });
+    EXPECT_EQ(watch.overlaps, 0);
     DBConnection check;
     DBScope scope(check);
     EXPECT_EQ(count(check, "t"), 75);
@@ -167,27 +182,20 @@ TEST_F(DBConnectionTest, OneConnectionSharedByThreadsKeepsEachSpanWhole)
         DBScope scope(shared);
         ASSERT_TRUE(shared.exec("CREATE TABLE t (v INTEGER)"));
     }
-    std::atomic<int> inside {0};
-    std::atomic<int> overlaps {0};
+    SpanWatch watch;
     std::atomic<int> lostHandles {0};
-    auto worker = [&](int base) {
+    onThreeThreads([&](int base) {
         for (int i = 0; i < 40; ++i) {
             shared.closeDB(); // holds nothing: must change nothing, here or in another thread's span
             DBScope scope(shared);
-            if (inside.fetch_add(1) != 0)
-                ++overlaps;
+            watch.enter();
             if (!shared.isOpen() || shared.openDepth() != 1)
                 ++lostHandles;
             EXPECT_TRUE(shared.exec("INSERT INTO t VALUES (?)", {base + i}));
-            inside.fetch_sub(1);
+            watch.leave();
         }
-    };
-    std::thread a(worker, 0);
-    std::thread b(worker, 100);
-    worker(200);
-    a.join();
-    b.join();
-    EXPECT_EQ(overlaps, 0);
+    });
+    EXPECT_EQ(watch.overlaps, 0);
     EXPECT_EQ(lostHandles, 0);
     EXPECT_FALSE(shared.isOpen());
     EXPECT_EQ(shared.openDepth(), 0);

@@ -1,5 +1,7 @@
 #include "StartupTestSupport.h"
 
+#include "support/TestDatabase.h"
+
 #include "core/shell/GestureHints.h"
 
 #include "platform/foundation/CurrentLocale.h"
@@ -80,12 +82,6 @@ QList<int> sorted(QList<int> values)
 class StartupUpdateTest : public StartupTest
 {
 protected:
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        DBConnection c;
-        DBScope scope(c);
-        ASSERT_TRUE(c.exec(sql, binds)) << sql.toStdString();
-    }
     // An installation of the current form that a launch left at a version, not its first.
     void writeInstallationAtVersion(int version)
     {
@@ -93,11 +89,6 @@ protected:
         defaults().setInteger("DBversion", version);
         defaults().setBool("FirstLaunch", false);
         defaults().synchronize();
-    }
-    void useLanguage(const QString& code)
-    {
-        defaults().setObject("AppleLanguages", QStringList {code});
-        useResources();
     }
 };
 
@@ -114,14 +105,14 @@ TEST_F(StartupUpdateTest, Step25SetsEveryStoredSetsCaloriesToZero)
         SCOPED_TRACE(c.what);
         startOver();
         writeInstallationAtVersion(25);
-        exec("INSERT INTO LOG (exercise_name, workout_name, set_nr, weight, reps, notes, date, workout_time) VALUES "
-             "('Bench Press', 'Push', ' 1', '60', '10', 'easy', '2026-02-20 18:00:00 +0000', '00:01:10'), "
-             "('Bench Press', 'Push', ' 2', '62,5', '8', '', '2026-02-20 18:03:00 +0000', '00:01:00'), "
-             "('Dips', 'Push', ' 1', '', '12', '', '2026-02-21 18:00:00 +0000', NULL)");
-        if (c.columnThere)
-            exec("UPDATE LOG SET calories = CASE log_id WHEN 1 THEN '120' WHEN 2 THEN '35,5' ELSE NULL END");
-        else
-            exec("ALTER TABLE LOG DROP COLUMN calories");
+        ASSERT_TRUE(tolvane::test::execute(
+            "INSERT INTO LOG (exercise_name, workout_name, set_nr, weight, reps, notes, date, workout_time) VALUES "
+            "('Bench Press', 'Push', ' 1', '60', '10', 'easy', '2026-02-20 18:00:00 +0000', '00:01:10'), "
+            "('Bench Press', 'Push', ' 2', '62,5', '8', '', '2026-02-20 18:03:00 +0000', '00:01:00'), "
+            "('Dips', 'Push', ' 1', '', '12', '', '2026-02-21 18:00:00 +0000', NULL)"));
+        ASSERT_TRUE(tolvane::test::execute(
+            c.columnThere ? "UPDATE LOG SET calories = CASE log_id WHEN 1 THEN '120' WHEN 2 THEN '35,5' ELSE NULL END"
+                          : "ALTER TABLE LOG DROP COLUMN calories"));
         launch();
         EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
         EXPECT_EQ(dump("LOG", "log_id"),
@@ -175,7 +166,8 @@ TEST_F(StartupUpdateTest, Step20AlertsForSimplifiedChineseOnlyAndResetsTheHintFl
         SCOPED_TRACE(c.language);
         startOver();
         writeInstallationAtVersion(20);
-        useLanguage(c.language);
+        defaults().setObject("AppleLanguages", QStringList {QString::fromLatin1(c.language)});
+        useResources(); // the interface language follows
         defaults().setObject("kTippsDictionary", QVariantMap {{QLatin1String(kGestureClickPencil), true}});
         launch();
         EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
@@ -238,7 +230,7 @@ TEST_F(StartupUpdateTest, ThePictureConversionWritesJpegAtQualityThirty)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb((x * 4) % 256, (y * 5) % 256, (x * y) % 256));
     ASSERT_TRUE(picture.save(QDir(FileLocations::documentsDirectory()).filePath("my-photo.png")));
-    exec("INSERT INTO EXERCISE (name, image, id) VALUES ('My Photo', 'my-photo', 'id')");
+    ASSERT_TRUE(tolvane::test::execute("INSERT INTO EXERCISE (name, image, id) VALUES ('My Photo', 'my-photo', 'id')"));
     launch();
     EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
 
