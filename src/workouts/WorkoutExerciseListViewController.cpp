@@ -38,6 +38,7 @@ namespace {
 
 const QString kEntryCell = QStringLiteral("Cell");
 const QString kHeaderCell = QStringLiteral("HeaderCell");
+const QString kBlankCell = QStringLiteral("BlankCell");
 
 QString yesNo(bool value) { return value ? QStringLiteral("YES") : QStringLiteral("NO"); }
 
@@ -276,6 +277,15 @@ int WorkoutExerciseListViewController::tableViewNumberOfRowsInSection(TableView*
 TableViewCell* WorkoutExerciseListViewController::tableViewCellForRowAtIndexPath(TableView* table,
                                                                                   const IndexPath& indexPath)
 {
+    if (indexPath.row < 0 || indexPath.row >= m_rows.size()) {
+        // A table that asks beyond the list (it changed under it) gets a blank row, never a crash.
+        ConsoleLog::log(QStringLiteral("No workout row at index %1 of %2").arg(indexPath.row).arg(m_rows.size()));
+        TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kBlankCell);
+        if (!cell)
+            cell = new TableViewCell(TableViewCellStyle::Default, kBlankCell);
+        cell->setSelectionStyle(TableViewCellSelectionStyle::None);
+        return cell;
+    }
     const WorkoutEntryRow& row = m_rows.at(indexPath.row);
     if (row.isSeparator()) {
         TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kHeaderCell);
@@ -336,7 +346,7 @@ void WorkoutExerciseListViewController::configureEntryCell(TableViewCell* cell, 
 
 int WorkoutExerciseListViewController::tableViewHeightForRowAtIndexPath(TableView* table, const IndexPath& indexPath)
 {
-    if (table->isEditing() || indexPath.row >= m_rows.size())
+    if (table->isEditing() || indexPath.row < 0 || indexPath.row >= m_rows.size())
         return 45;
     return m_rows.at(indexPath.row).isSeparator() ? 25 : 45;
 }

@@ -76,6 +76,10 @@ TEST_F(SetLogStoreTest, TheDayRewriteNumbersInListOrderWithNewIdsAndUpdatesTheEn
     addWorkoutRow(kBench, "NO"); // the same exercise twice in one workout
     addWorkoutRow(kBench, "YES"); // a separator titled like the exercise
     addWorkoutRow("Dips", "NO");
+    // The same exercise in another workout, with last values of its own.
+    ASSERT_TRUE(execute("INSERT INTO WORKOUT (workout_name, workout_exercise_name, order_nr, is_separator, "
+                        "last_weight, last_reps, last_note) VALUES ('Other', ?, '1', 'NO', '99', '9', 'other')",
+                        {kBench}));
     const auto before = logRows();
 
     SetLogStore store;
@@ -113,13 +117,15 @@ TEST_F(SetLogStoreTest, TheDayRewriteNumbersInListOrderWithNewIdsAndUpdatesTheEn
     const auto after = logRows();
     EXPECT_EQ(after.mid(0, 3), QList<QStringList>() << before[3] << before[4] << before[5]);
 
-    // The entry rows take the last set's values; the separator and the other exercise do not.
+    // The entry rows take the last set's values; the separator, the other exercise and the same
+    // exercise in another workout do not.
     EXPECT_EQ(tableRows("SELECT workout_exercise_name, is_separator, last_weight, last_reps, last_note FROM WORKOUT "
                     "ORDER BY workout_id"),
               (QList<QStringList> {{kBench, "NO", "50", "10", ""},
                                    {kBench, "NO", "50", "10", ""},
                                    {kBench, "YES", "", "", ""},
-                                   {"Dips", "NO", "", "", ""}}));
+                                   {"Dips", "NO", "", "", ""},
+                                   {kBench, "NO", "99", "9", "other"}}));
 
     // An empty list deletes the day's sets and leaves the last values as they are.
     const SetLogSave emptied = store.replaceDayLogs(m_today, {});

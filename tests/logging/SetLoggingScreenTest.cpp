@@ -411,3 +411,85 @@ TEST_F(SetLoggingScreenTest, WithoutAWorkoutSetsGoUnderLogsWithoutWorkoutAndCard
         << "the day's stored set is kept";
     EXPECT_EQ(screen->lastWeightArray(), QStringList {"5"});
 }
+
+// Edit mode is about the log day's sets: they show the edit hint without time and calories, while
+// last time's sets keep theirs, and a tap on one of last time's sets copies nothing and stays in
+// edit mode.
+TEST_F(SetLoggingScreenTest, EditModeChangesOnlyTheLogDaysSetsAndLastTimesSetsAreNotCopied)
+{
+    ASSERT_NE(launch(), nullptr);
+    UserDefaults::standard().setBool("settingCalories", true);
+    UserDefaults::standard().setString("UnitCalories", "kcal");
+    logSet(kExercise, kWorkout, "2026-02-28 17:30:00 +0000", "20", "12", "last time", "00:01:05", "8");
+    logSet(kExercise, kWorkout, "2026-03-02 17:30:00 +0000", "25", "10", "today", "00:00:50", "7");
+    ExerciseAddLogViewController* screen = openEntry();
+    ASSERT_NE(screen, nullptr);
+    TableView* table = screen->logListTableView();
+    ASSERT_EQ(table->numberOfSections(), 2);
+    // Each section's one set: line, note, time, calories.
+    const auto only = [&](int section) {
+        const QList<Shown> sets = shown(screen, section);
+        return sets.size() == 1 ? QStringList {sets[0].line, sets[0].notes, sets[0].time, sets[0].calories}
+                                : QStringList {QString::number(sets.size()) + " sets"};
+    };
+    const QStringList today {"#1: 25 Kg x 10 reps.", "today", "  50 Sec", "7 kcal"};
+    const QStringList lastTime {"#1: 20 Kg x 12 reps.", "last time", " 1 Min. 5 Sec", "8 kcal"};
+    EXPECT_EQ(only(0), today);
+    EXPECT_EQ(only(1), lastTime);
+
+    screen->weightTextField()->setText("30");
+    screen->repsTextField()->setText("5");
+    ASSERT_TRUE(tapBarButton("Edit"));
+    ASSERT_TRUE(table->isEditing());
+    EXPECT_EQ(only(0), (QStringList {"#1: 25 Kg x 10 reps.", "Tap here to edit log", "", ""}));
+    EXPECT_EQ(only(1), lastTime) << "last time's set keeps its note, time and calories";
+
+    m_posts.clear();
+    ASSERT_TRUE(table->tapRow({1, 0}));
+    flush();
+    EXPECT_TRUE(table->isEditing());
+    EXPECT_EQ(fieldTexts(screen), (QStringList {"30", "5", ""})) << "nothing is copied in edit mode";
+    EXPECT_EQ(window().topPresentedViewController(), nullptr) << "no edit sheet for last time's set";
+    EXPECT_TRUE(m_posts.isEmpty());
+
+    ASSERT_TRUE(tapBarButton("Done"));
+    EXPECT_EQ(only(0), today);
+    // Out of edit mode a tap on last time's set copies it.
+    ASSERT_TRUE(table->tapRow({1, 0}));
+    EXPECT_EQ(fieldTexts(screen), (QStringList {"20", "12", "last time"}));
+}
+
+// Opened for a past day, the screen reads and stores that day's sets, never today's; the previous
+// training day is still the newest logged day other than today, here one after the log day.
+TEST_F(SetLoggingScreenTest, OpenedForAPastDayItReadsAndStoresThatDaysSets)
+{
+    platform::TabBarController* tabs = launch();
+    ASSERT_NE(tabs, nullptr);
+    logSet(kExercise, kWorkout, "2026-02-26 17:30:00 +0000", "15", "12", "before");
+    logSet(kExercise, kWorkout, "2026-02-28 17:30:00 +0000", "20", "12", "that day");
+    logSet(kExercise, kWorkout, "2026-02-28 17:35:00 +0000", "22", "10");
+    logSet(kExercise, kWorkout, "2026-03-01 17:30:00 +0000", "21", "11", "the day after");
+    logSet(kExercise, kWorkout, "2026-03-02 09:00:00 +0000", "25", "8", "today");
+    ViewController* opener = workoutsRoot(tabs);
+    const QDateTime past(QDate(2026, 2, 28), QTime(10, 0), QTimeZone::utc());
+    auto* screen = ExerciseAddLogViewController::forWorkoutRows(kWorkout, sampleRows(), kFirstEntry, past);
+    ExerciseAddLogViewController::show(screen, opener, {}, nullptr, {});
+    flush();
+
+    EXPECT_EQ(screen->dateButton()->title(), "Sat, Feb 28, 2026");
+    EXPECT_EQ(lines(screen, 0), (QStringList {"#1: 20 Kg x 12 reps.", "#2: 22 Kg x 10 reps."}));
+    EXPECT_EQ(screen->lastDateString(), "2026-03-01");
+    EXPECT_EQ(screen->logListTableView()->headerTitleForSection(1), "Workout - Sun, Mar 1, 2026");
+    EXPECT_EQ(lines(screen, 1), QStringList {"#1: 21 Kg x 11 reps."});
+
+    add(screen, "24", "6", "added later");
+    EXPECT_EQ(lines(screen, 0), (QStringList {"#1: 20 Kg x 12 reps.", "#2: 22 Kg x 10 reps.", "#3: 24 Kg x 6 reps."}));
+    EXPECT_EQ(storedDay("2026-02-28"),
+              (QList<QStringList> {{" 1", "20", "12", "that day"}, {" 2", "22", "10", ""}, {" 3", "24", "6", "added later"}}));
+    EXPECT_EQ(tableRows("SELECT date FROM LOG WHERE notes = 'added later'"),
+              QList<QStringList> {{"2026-02-28 10:00:00 +0000"}});
+    EXPECT_EQ(storedDay(), (QList<QStringList> {{" 1", "25", "8", "today"}})) << "today's sets are untouched";
+    EXPECT_EQ(storedDay("2026-03-01"), (QList<QStringList> {{" 1", "21", "11", "the day after"}}));
+    ASSERT_EQ(m_posts.size(), 1);
+    EXPECT_EQ(m_posts[0].value(ExerciseAddLogViewController::kDateKey).toDateTime(), past);
+}

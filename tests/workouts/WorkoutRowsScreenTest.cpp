@@ -8,6 +8,7 @@
 #include "logging/ExerciseAddLogViewController.h"
 
 #include "platform/foundation/Analytics.h"
+#include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/gestures/PopTipView.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/presentation/PopoverFrame.h"
@@ -78,6 +79,11 @@ TEST_F(WorkoutRowsScreenTest, TheSampleWorkoutShowsItsRowsInOrderWithTargetsToda
     ASSERT_TRUE(table()->tapRow(row(0)));
     flush();
     EXPECT_EQ(window().topViewController(), m_screen);
+    // On a phone the broken entry's pencil opens no set logging either.
+    ASSERT_TRUE(pencil(butterfly)->tap());
+    flush();
+    EXPECT_EQ(window().topViewController(), m_screen);
+    EXPECT_TRUE(window().findChildren<ExerciseAddLogViewController*>().isEmpty());
     EXPECT_EQ(state->exerciseNameForDB(), "Butterfly");
     ASSERT_TRUE(table()->tapRow(row(squat)));
     flush();
@@ -91,6 +97,16 @@ TEST_F(WorkoutRowsScreenTest, TheSampleWorkoutShowsItsRowsInOrderWithTargetsToda
     flush();
     EXPECT_EQ(window().alerts().visibleTitle(), "System Error detected");
     ASSERT_TRUE(answerAlert("OK"));
+
+    // A table asking beyond the list gets a blank row and a console line.
+    ConsoleLog::clearForTesting();
+    for (const int beyond : {int(rows.size()), int(rows.size()) + 5, -1}) {
+        std::unique_ptr<TableViewCell> blank(m_screen->tableViewCellForRowAtIndexPath(table(), row(beyond)));
+        ASSERT_NE(blank, nullptr);
+        EXPECT_EQ(blank->textLabel()->text(), "");
+        EXPECT_EQ(blank->accessoryView(), nullptr);
+    }
+    EXPECT_EQ(ConsoleLog::recentLines().filter("No workout row at index").size(), 3);
 
     // Once the broken entry is deleted, the alert stays away.
     ASSERT_TRUE(table()->swipeDelete(row(butterfly)));

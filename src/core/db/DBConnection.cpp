@@ -160,7 +160,9 @@ bool DBConnection::openDB()
 void DBConnection::closeDB()
 {
     DatabaseLock& lock = DatabaseLock::instance();
-    if (m_depth == 0 || !lock.heldByCurrentThread())
+    // The span's depth and handle belong to the thread that holds the lock: a close from any
+    // other thread must not even read them while the holder changes them.
+    if (!lock.heldByCurrentThread() || m_depth == 0)
         return;
     if (--m_depth == 0 && m_db) {
         sqlite3_close_v2(m_db);

@@ -149,6 +149,7 @@ void ZVGraphView::setWeightTracker(bool weightTracker)
 void ZVGraphView::setGraphWithDataPoints(const ZVGraphViewPointList& points)
 {
     m_data = points;
+    m_offsetOutside.reset(); // new points, a new x axis: the content's own extent again
     m_plot->setSeries(m_data, m_data2);
     updateRange(1);
     contentChanged();
@@ -182,6 +183,7 @@ void ZVGraphView::setPointDistance(int distance)
     if (distance < GraphGeometry::kMinPointDistance || distance > GraphGeometry::kMaxPointDistance)
         return;
     m_distance = distance;
+    m_offsetOutside.reset();
     m_plot->setPointDistance(distance);
     reload();
 }
@@ -258,9 +260,33 @@ int ZVGraphView::contentOffset() const { return m_plot->contentOffset(); }
 
 int ZVGraphView::contentWidth() const { return GraphGeometry::contentWidth(int(m_data.size()), m_distance); }
 
+int ZVGraphView::maximumOffset() const { return std::max(0, contentWidth() - m_plot->width()); }
+
 void ZVGraphView::setContentOffset(int offset)
 {
-    offset = GraphGeometry::clampedOffset(offset, contentWidth(), m_plot->width());
+    // Within the content, or as far out as scrollToPoint put it (a short history at the right edge).
+    if (!m_offsetOutside)
+        return placeContent(GraphGeometry::clampedOffset(offset, contentWidth(), m_plot->width()));
+    placeContent(std::clamp(offset, std::min(0, *m_offsetOutside), std::max(maximumOffset(), *m_offsetOutside)));
+}
+
+void ZVGraphView::keepOffsetOutside(int offset)
+{
+    if (offset < 0 || offset > maximumOffset())
+        m_offsetOutside = offset;
+    else
+        m_offsetOutside.reset();
+}
+
+void ZVGraphView::userScrolledTo(int offset)
+{
+    // The user may move the content back towards its edges, never further out than it is.
+    setContentOffset(offset);
+    keepOffsetOutside(contentOffset());
+}
+
+void ZVGraphView::placeContent(int offset)
+{
     m_plot->setContentOffset(offset);
     m_goalLabel->move(m_goalLabelX - offset, m_goalLabel->y());
     if (m_indicator)
@@ -285,23 +311,27 @@ void ZVGraphView::scrollToPointAnimated(int index, bool animated)
 {
     if (index < 0 || index >= m_data.size())
         return;
-    const int computed = GraphGeometry::scrollOffsetForPoint(index, m_distance);
-    const int target = GraphGeometry::clampedOffset(computed, contentWidth(), m_plot->width());
-    // The label keeps its place beside the point, 420 into a view scrolled as computed.
-    animateGoalLabel(computed + 420, animated);
+    // As computed, also beyond the content: a short history opens near the right edge, where the
+    // newest set is; the label keeps its place beside the point, 420 into the view.
+    const int target = GraphGeometry::scrollOffsetForPoint(index, m_distance);
+    keepOffsetOutside(target);
+    animateGoalLabel(target + 420, animated);
     if (!animated) {
         m_scrollAnimation.stop();
-        setContentOffset(target);
+        placeContent(target);
         return;
     }
     const int from = contentOffset();
     m_scrollAnimation.start(kScrollMSecs, GraphAnimation::Curve::EaseInOut,
-                            [this, from, target](qreal t) { setContentOffset(int(std::lround(from + (target - from) * t))); });
+                            [this, from, target](qreal t) { placeContent(int(std::lround(from + (target - from) * t))); });
 }
 
 void ZVGraphView::userScrollBegan()
 {
-    m_scrollAnimation.stop();
+    if (m_scrollAnimation.isRunning()) {
+        m_scrollAnimation.stop();
+        keepOffsetOutside(contentOffset()); // the user takes the content where the scroll left it
+    }
     if (m_indicator && !m_indicatorFading)
         fadeOutIndicator(false);
 }
@@ -309,7 +339,7 @@ void ZVGraphView::userScrollBegan()
 void ZVGraphView::scrollBy(int dx)
 {
     userScrollBegan();
-    setContentOffset(contentOffset() + dx);
+    userScrolledTo(contentOffset() + dx);
     if (m_dragging)
         return;
     if (m_settleTimer)
@@ -336,7 +366,7 @@ void ZVGraphView::endDragging()
 void ZVGraphView::drag(qreal dx)
 {
     beginDragging();
-    setContentOffset(m_dragStartOffset - int(std::lround(dx)));
+    userScrolledTo(m_dragStartOffset - int(std::lround(dx)));
     endDragging();
 }
 
@@ -482,7 +512,7 @@ void ZVGraphView::mouseMoveEvent(QMouseEvent* event)
     if (!m_dragging && std::abs(dx) >= QApplication::startDragDistance())
         beginDragging();
     if (m_dragging)
-        setContentOffset(m_dragStartOffset - int(std::lround(dx)));
+        userScrolledTo(m_dragStartOffset - int(std::lround(dx)));
     event->accept();
 }
 

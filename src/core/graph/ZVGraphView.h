@@ -103,7 +103,11 @@ private:
     void contentChanged();
     void layoutChildren();
     void layoutTitle();
-    void setContentOffset(int offset);
+    int maximumOffset() const;
+    void setContentOffset(int offset); // kept within the content, widened to m_offsetOutside
+    void placeContent(int offset);     // as given
+    void keepOffsetOutside(int offset);
+    void userScrolledTo(int offset);
     void placeGoalLabel(int contentX);
     void animateGoalLabel(int contentX, bool animated);
     void removeIndicator();
@@ -145,5 +149,8 @@ private:
     bool m_dragging = false;
     QPointF m_pressPosition;
     int m_dragStartOffset = 0;
+    // An offset outside the content that the content may stay at: set by scrollToPoint, narrowed
+    // as the user scrolls back in, gone with new points or a new point distance.
+    std::optional<int> m_offsetOutside;
     bool m_settingScrollBar = false;
 };

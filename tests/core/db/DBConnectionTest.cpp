@@ -11,6 +11,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 using namespace platform;
@@ -27,6 +28,27 @@ protected:
     {
         return c.firstText("SELECT COUNT(*) FROM " + table).value_or("-1").toInt();
     }
+    // The same writer on two new threads and on this one at once (bases 0, 100 and 200).
+    static void onThreeThreads(const std::function<void(int base)>& writer)
+    {
+        std::thread a(writer, 0);
+        std::thread b(writer, 100);
+        writer(200);
+        a.join();
+        b.join();
+    }
+    // Counts the spans that began while another one was open.
+    struct SpanWatch
+    {
+        std::atomic<int> inside {0};
+        std::atomic<int> overlaps {0};
+        void enter()
+        {
+            if (inside.fetch_add(1) != 0)
+                ++overlaps;
+        }
+        void leave() { inside.fetch_sub(1); }
+    };
 };
 
 TEST_F(DBConnectionTest, AFreshOpenCreatesTheFileInDocumentsAndAMovedFileIsFoundByEveryOwner)
@@ -132,28 +154,73 @@ TEST_F(DBConnectionTest, OperationsOfDifferentThreadsNeverOverlap)
         DBScope scope(setup);
         ASSERT_TRUE(setup.exec("CREATE TABLE t (v INTEGER)"));
     }
-    std::atomic<int> inside {0};
-    std::atomic<int> overlaps {0};
-    auto worker = [&](int base) {
+    SpanWatch watch;
+    onThreeThreads([&](int base) {
         DBConnection c;
         for (int i = 0; i < 25; ++i) {
             DBScope scope(c);
-            if (inside.fetch_add(1) != 0)
-                ++overlaps;
+            watch.enter();
             // Without the lock these writers would meet SQLITE_BUSY: there is no busy timeout.
             EXPECT_TRUE(c.exec("INSERT INTO t VALUES (?)", {base + i}));
-            inside.fetch_sub(1);
+            watch.leave();
         }
-    };
-    std::thread a(worker, 0);
-    std::thread b(worker, 100);
-    worker(200);
-    a.join();
-    b.join();
-    EXPECT_EQ(overlaps, 0);
+    });
+    EXPECT_EQ(watch.overlaps, 0);
     DBConnection check;
     DBScope scope(check);
     EXPECT_EQ(count(check, "t"), 75);
+}
+
+// The delegate's one connection is used by the start-up thread, the main thread and the picture
+// conversion. Each thread's spans on it are its own, and a close from a thread that holds no span
+// (a stray one, as after a failed open elsewhere) leaves the holder's span alone, without reading
+// its state while the holder changes it (run under a thread sanitizer, this is where it looks).
+TEST_F(DBConnectionTest, OneConnectionSharedByThreadsKeepsEachSpanWhole)
+{
+    DBConnection shared(DBConnection::OpenReport::None);
+    {
+        DBScope scope(shared);
+        ASSERT_TRUE(shared.exec("CREATE TABLE t (v INTEGER)"));
+    }
+    SpanWatch watch;
+    std::atomic<int> lostHandles {0};
+    onThreeThreads([&](int base) {
+        for (int i = 0; i < 40; ++i) {
+            shared.closeDB(); // holds nothing: must change nothing, here or in another thread's span
+            DBScope scope(shared);
+            watch.enter();
+            if (!shared.isOpen() || shared.openDepth() != 1)
+                ++lostHandles;
+            EXPECT_TRUE(shared.exec("INSERT INTO t VALUES (?)", {base + i}));
+            watch.leave();
+        }
+    });
+    EXPECT_EQ(watch.overlaps, 0);
+    EXPECT_EQ(lostHandles, 0);
+    EXPECT_FALSE(shared.isOpen());
+    EXPECT_EQ(shared.openDepth(), 0);
+    EXPECT_EQ(DatabaseLock::instance().depth(), 0);
+
+    // A span held by another thread: a close from here neither ends it nor frees the lock.
+    std::atomic<bool> opened {false};
+    std::atomic<bool> closeTried {false};
+    std::thread holder([&] {
+        DBScope scope(shared);
+        opened = true;
+        while (!closeTried)
+            std::this_thread::yield();
+        EXPECT_TRUE(shared.isOpen());
+        EXPECT_EQ(shared.openDepth(), 1);
+        EXPECT_TRUE(shared.exec("INSERT INTO t VALUES (999)"));
+    });
+    while (!opened)
+        std::this_thread::yield();
+    shared.closeDB();
+    EXPECT_FALSE(DatabaseLock::instance().heldByCurrentThread());
+    closeTried = true;
+    holder.join();
+    DBScope scope(shared);
+    EXPECT_EQ(count(shared, "t"), 121);
 }
 
 TEST_F(DBConnectionTest, TextsNullsIntegersAndBoundParameters)

@@ -115,8 +115,8 @@ TEST_F(GraphScreenTest, OnAPhoneTheGraphTurnsThePortraitScreenToLandscapeUntilIt
     EXPECT_EQ(view->titleText(), "Bench Press");
     EXPECT_TRUE(view->legend()->isVisible());
     EXPECT_EQ(view->data().size(), 228);
-    EXPECT_EQ(view->contentOffset(), view->contentWidth() - view->plotView()->width())
-        << "opened at the newest set";
+    EXPECT_EQ(view->contentOffset(), 229 * 60 - 480) << "opened at the newest set, as its offset is computed";
+    EXPECT_EQ(int(GraphGeometry::pointX(227, 60)) - view->contentOffset(), 460);
 
     // The user taps the last but one set.
     tapAt(screenPointOf(view, 226));

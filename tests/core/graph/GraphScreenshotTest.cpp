@@ -113,5 +113,19 @@ TEST_F(GraphScreenshotTest, OneSeriesWithAGoalAndTheEmptyGraph)
         empty->legend()->hide();
         empty->legend2()->hide();
         save(*emptyScreen, QStringLiteral("graph-%1-empty.png").arg(s.name));
+
+        // A short history opens with its sets near the right edge, the newest in view.
+        auto shortScreen = host(s);
+        auto* few = new ZVGraphView(graphFrame(s), shortScreen.get());
+        few->setTitle("Bench Press");
+        few->setPointDistance(60);
+        few->setGraphWithDataPoints(graphtest::series({60, 62.5, 65}));
+        few->setGraphWithDataPoints2(graphtest::series({10, 8, 8}, true));
+        few->setGoalShown(false);
+        few->scrollToPointAnimated(2, true);
+        few->setWeightTracker(false);
+        clock().advance(400);
+        EXPECT_LT(few->contentOffset(), 0);
+        save(*shortScreen, QStringLiteral("graph-%1-short.png").arg(s.name));
     }
 }

@@ -177,7 +177,7 @@ TEST_F(GraphViewTest, OpensScrolledToTheMostRecentSet)
     EXPECT_GT(g.contentOffset(), 0);
     EXPECT_LT(g.contentOffset(), 5572);
     clock().advance(200);
-    EXPECT_EQ(g.contentOffset(), 5572); // as far as the content goes
+    EXPECT_EQ(g.contentOffset(), 5580) << "(index + 2) * d - 480 as computed, a little beyond the content";
     EXPECT_EQ(g.scrollBar()->value(), 5572);
     // The last point and its x label are in view.
     const int lastX = int(GraphGeometry::pointX(99, 60)) - g.contentOffset();
@@ -189,11 +189,35 @@ TEST_F(GraphViewTest, OpensScrolledToTheMostRecentSet)
     EXPECT_EQ(g.contentOffset(), 240);
     EXPECT_EQ(g.goalLabel()->x(), 420);
 
-    // Fewer points than the screen holds stay where they are.
+    // A short history opens with its points near the right edge, where the newest set is: the
+    // offset is used as computed, also when it is negative, and a new layout keeps it.
     ZVGraphView& few = graphOf(series({3, 4, 5}));
-    few.scrollToPointAnimated(2, false);
-    EXPECT_EQ(few.contentOffset(), 0);
+    few.scrollToPointAnimated(2, true);
+    clock().advance(350);
+    EXPECT_EQ(few.contentOffset(), -240);
+    EXPECT_EQ(inView(GraphGeometry::pointX(2, 60), 0).x(), 460);
+    EXPECT_EQ(inView(GraphGeometry::pointX(0, 60), 0).x(), 340);
+    EXPECT_EQ(few.goalLabel()->x(), 420);
     EXPECT_FALSE(few.scrollBar()->isVisibleTo(&few));
+    few.resize(few.width(), few.height() + 1);
+    EXPECT_EQ(few.contentOffset(), -240);
+    few.tapAt(QPointF(460, 100)); // the newest point where it is drawn
+    EXPECT_EQ(few.indicatorIndex(), 2);
+
+    // The user's drags stop at the content's edges, or where the content is when it is beyond them.
+    const struct
+    {
+        qreal drag;
+        int offset;
+    } drags[] = {{50, -240}, {-100, -140}, {60, -140}, {-500, 0}, {300, 0}};
+    for (const auto& d : drags) {
+        few.drag(d.drag);
+        EXPECT_EQ(few.contentOffset(), d.offset) << "after a drag by " << d.drag;
+    }
+    few.scrollToPointAnimated(0, false);
+    EXPECT_EQ(few.contentOffset(), -360);
+    few.setGraphWithDataPoints(series({3, 4, 5, 6}));
+    EXPECT_EQ(few.contentOffset(), 0) << "new points start within their content";
 }
 
 TEST_F(GraphViewTest, DraggingFadesTheCalloutAndBringsTheGoalLabelBack)
