@@ -57,7 +57,10 @@ QDateTime RestCountdown::initialDate()
     return state->restEndDate().addSecs(-state->timerSeconds() - 1);
 }
 
-QDateTime RestCountdown::finalDate() { return isActive() ? RunState::current()->restEndDate().addSecs(-1) : QDateTime(); }
+QDateTime RestCountdown::finalDate()
+{
+    return isActive() ? RunState::current()->restEndDate().addSecs(-1) : QDateTime();
+}
 
 void RestCountdown::start(qint64 seconds)
 {

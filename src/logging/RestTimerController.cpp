@@ -41,8 +41,8 @@ RestTimerController::RestTimerController(Button* timerButton, ViewController* sc
     connect(timerButton, &Button::clicked, this, &RestTimerController::setTimerSeconds);
     // Every screen alive follows the rest, also one that did not start it.
     NotificationCenter& center = NotificationCenter::defaultCenter();
-    center.addObserver(this, RestCountdown::kHideTimerImageNotification, [this](const Notification&) { syncWithRest(); });
-    center.addObserver(this, RestCountdown::kShowTimerImageNotification, [this](const Notification&) { syncWithRest(); });
+    for (const QString& name : {RestCountdown::kHideTimerImageNotification, RestCountdown::kShowTimerImageNotification})
+        center.addObserver(this, name, [this](const Notification&) { syncWithRest(); });
     syncWithRest();
 }
 

@@ -42,18 +42,19 @@ protected:
     {
         settle();
         QList<HealthWorkout> found;
-        HealthStore().executeWorkoutQuery(clock().now().addDays(-1), clock().now().addDays(1),
-                                          [&](const QList<HealthWorkout>& w, const std::optional<ServiceError>&) { found = w; });
+        HealthStore().executeWorkoutQuery(
+            clock().now().addDays(-1), clock().now().addDays(1),
+            [&](const QList<HealthWorkout>& w, const std::optional<ServiceError>&) { found = w; });
         settle();
         return found;
     }
     QList<platform::HealthSample> energySamples()
     {
         QList<platform::HealthSample> found;
-        HealthStore().executeAnchoredQuery(platform::HealthType::ActiveEnergyBurned, 0, 0,
-                                           [&](const QList<platform::HealthSample>& s, qint64, const std::optional<ServiceError>&) {
-                                               found = s;
-                                           });
+        const auto take = [&](const QList<platform::HealthSample>& s, qint64, const std::optional<ServiceError>&) {
+            found = s;
+        };
+        HealthStore().executeAnchoredQuery(platform::HealthType::ActiveEnergyBurned, 0, 0, take);
         settle();
         return found;
     }
