@@ -284,13 +284,15 @@ void ExerciseAddLogViewController::buildViews()
     connect(m_addButton, &Button::clicked, this, &ExerciseAddLogViewController::addLog);
 
     m_timerButton = makeBorderedButton(QString());
-    m_restTimer = std::make_unique<RestTimerController>(m_timerButton);
+    m_restTimer = std::make_unique<RestTimerController>(m_timerButton, this, [this] { backgroundTouched(); });
 
     m_workoutStartButton = makeBorderedButton(QString());
     m_pauseButton = makeBorderedButton(QString());
     m_stopButton = makeBorderedButton(QString());
-    m_stopwatch = std::make_unique<WorkoutStopwatchController>(m_workoutStartButton, m_pauseButton, m_stopButton);
     m_dateButton = makeBorderedButton(QString());
+    m_stopwatch = std::make_unique<WorkoutStopwatchController>(
+        WorkoutStopwatchController::Row {m_workoutStartButton, m_pauseButton, m_stopButton, m_dateButton, m_timerButton},
+        this);
 
     auto* table = new ShadowedTableView(TableViewStyle::Plain, view());
     table->setBackgroundBrush(AppLook::listBackground());
@@ -330,6 +332,7 @@ void ExerciseAddLogViewController::layoutViews()
     m_pauseButton->setGeometry(at(active ? 115 : 365, 93, 40, 37));
     m_stopButton->setGeometry(at(active ? 165 : 415, 93, 40, 37));
     m_dateButton->setGeometry(at(active ? -235 : 15, 93, 190, 37));
+    m_stopwatch->showRowFor(active);
     const int listTop = qRound(kListTop * f);
     m_logListTableView->setGeometry(0, listTop, size.width(), std::max(0, size.height() - listTop));
 }
@@ -349,8 +352,16 @@ void ExerciseAddLogViewController::viewWillAppear(bool animated)
     applyPlaceholders();
     if (SetLoggingTips::enabled())
         m_tips->showFirstTippAfter(kFirstTipDelay, m_addButton);
-    if (m_stopwatch->isActive())
-        m_dateButton->hide();
+    // The stopwatch and the rest may have moved on on another screen.
+    m_stopwatch->syncWithStopwatch();
+    layoutViews();
+    m_restTimer->syncWithRest();
+}
+
+void ExerciseAddLogViewController::viewDidAppear(bool animated)
+{
+    ViewController::viewDidAppear(animated);
+    WorkoutStopwatchController::requestHealthSharing();
 }
 
 void ExerciseAddLogViewController::viewWillDisappear(bool animated)
@@ -358,8 +369,6 @@ void ExerciseAddLogViewController::viewWillDisappear(bool animated)
     ViewController::viewWillDisappear(animated);
     m_tips->dismissAll(true);
     m_tips->cancel();
-    if (m_stopwatch->isActive())
-        m_dateButton->hide();
     Scheduler::main().cancelAll(this);
 }
 

@@ -133,6 +133,9 @@ public:
     platform::Button* stopButton() const { return m_stopButton; }
     platform::Button* dateButton() const { return m_dateButton; }
     platform::TableView* logListTableView() const { return m_logListTableView; }
+    // The rest timer (its picker and this screen's ring) and the workout stopwatch.
+    RestTimerController* restTimer() const { return m_restTimer.get(); }
+    WorkoutStopwatchController* stopwatch() const { return m_stopwatch.get(); }
 
     // --- Actions (the controls call them). ---
 
@@ -151,6 +154,7 @@ protected:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
 private:

@@ -36,7 +36,7 @@ SetDuration::Taken SetDuration::measure(bool stopwatchActive, const QString& sto
             elapsed += 24 * 3600; // the stopwatch text went past 23:59:59
         elapsed = std::max<qint64>(0, elapsed);
     }
-    return {elapsed, storedText(elapsed)};
+    return {elapsed, storedText(elapsed), stopwatchText};
 }
 
 void SetDuration::markSetAdded(const QString& stopwatchText)
@@ -44,6 +44,12 @@ void SetDuration::markSetAdded(const QString& stopwatchText)
     UserDefaults& defaults = UserDefaults::standard();
     defaults.setString(kSavedTimeKey, stopwatchText);
     defaults.synchronize();
+}
+
+void SetDuration::markSetAdded(const Taken& measured)
+{
+    if (!measured.stopwatchText.isEmpty())
+        markSetAdded(measured.stopwatchText);
 }
 
 SetDuration::Taken SetDuration::takeForNewSet(bool stopwatchActive, const QString& stopwatchText)

@@ -14,7 +14,8 @@ public:
     struct Taken
     {
         qint64 seconds = 0;
-        QString storedText; // "HH:mm:ss"
+        QString storedText;    // "HH:mm:ss"
+        QString stopwatchText; // the stopwatch text it was measured at (empty without a stopwatch)
     };
 
     // At Add. With the stopwatch active (a paused one counts as active) the seconds since the saved
@@ -22,9 +23,11 @@ public:
     // saved text stays. A stopwatch text past midnight counts on from 24:00:00, never backwards.
     static Taken takeForNewSet(bool stopwatchActive, const QString& stopwatchText);
     // The two halves of it: the duration alone, nothing written; and the saved text moved on once
-    // the set is stored (a set that could not be stored keeps its time for the next Add).
+    // the set is stored, to the text the duration was measured at, so that time passing in
+    // between counts in the next set (a set that could not be stored keeps its time for the next Add).
     static Taken measure(bool stopwatchActive, const QString& stopwatchText);
     static void markSetAdded(const QString& stopwatchText);
+    static void markSetAdded(const Taken& measured);
 
     // Seconds of an "H:mm:ss" text (hours of any length); nothing for any other text, so an odd
     // text from an imported file never reads as a duration.

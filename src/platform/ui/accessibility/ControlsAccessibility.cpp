@@ -10,6 +10,7 @@
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/controls/SegmentButton.h"
 #include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/controls/StopwatchLabel.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/gestures/PopTipView.h"
@@ -96,6 +97,12 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (!widget)
         return nullptr;
     const auto is = [&](const char* name) { return className == QLatin1String(name); };
+    if (is("platform::StopwatchLabel")) {
+        // A clock: its name says what it times (the screen's accessible name), its value the time.
+        auto* label = static_cast<StopwatchLabel*>(widget);
+        return new AccessibleControl(label, QAccessible::Clock,
+                                     {[] { return QStringLiteral("Stopwatch"); }, [label] { return label->text(); }});
+    }
     if (is("platform::Label")) {
         auto* label = static_cast<Label*>(widget);
         return new AccessibleControl(label, QAccessible::StaticText, {[label] { return label->text(); }});
