@@ -5,6 +5,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/table/TableView.h"
 
+#include <QEvent>
 #include <QLabel>
 
 ExtrasListCell::ExtrasListCell(bool newBadge, const QString& reuseIdentifier)
@@ -16,31 +17,32 @@ ExtrasListCell::ExtrasListCell(bool newBadge, const QString& reuseIdentifier)
     textLabel()->setTextColor(AppLook::darkGrayText());
     if (!newBadge)
         return;
-    m_badge = new QLabel(platform::uiText("New", "New"), contentView());
+    // On the picture, along its bottom edge: it follows the picture wherever the row lays it out.
+    m_badge = new QLabel(platform::uiText("New", "New"), imageView());
     m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setAutoFillBackground(true);
-    QPalette palette = m_badge->palette();
-    palette.setColor(QPalette::Window, AppLook::accentColor());
-    palette.setColor(QPalette::WindowText, AppLook::grey(0.95));
-    m_badge->setPalette(palette);
+    m_badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; }")
+                               .arg(AppLook::grey(0.95).name(), AppLook::accentColor().name()));
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    imageView()->installEventFilter(this);
 }
 
-void ExtrasListCell::layoutSubviews()
+bool ExtrasListCell::eventFilter(QObject* watched, QEvent* event)
 {
-    TableViewCell::layoutSubviews();
-    if (!m_badge)
-        return;
-    const QRect picture = imageView()->isVisible() ? imageView()->geometry() : QRect();
-    m_badge->setVisible(!picture.isEmpty());
-    m_badge->setGeometry(picture.left(), picture.bottom() + 1 - kBadgeHeight, picture.width(), kBadgeHeight);
+    if (m_badge && watched == imageView() && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeBadge();
+    return TableViewCell::eventFilter(watched, event);
+}
+
+void ExtrasListCell::placeBadge()
+{
+    const QSize picture = imageView()->size();
+    m_badge->setGeometry(0, picture.height() - kBadgeHeight, picture.width(), kBadgeHeight);
     // Bold 14, smaller down to 8 when the word does not fit the band.
     QFont font = AppLook::helveticaNeueBold(14);
-    for (qreal size = 14; size > 8; size -= 1) {
-        font.setPointSizeF(size);
+    for (int size = 14; size > 8; --size) {
+        font.setPixelSize(size);
         if (QFontMetrics(font).horizontalAdvance(m_badge->text()) <= picture.width())
             break;
     }
     m_badge->setFont(font);
-    m_badge->raise();
 }

@@ -16,8 +16,12 @@ public:
 
     // None on a row without the badge.
     QLabel* newBadge() const { return m_badge; }
-    void layoutSubviews() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeBadge();
+
     QLabel* m_badge = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "plans/ExtraContent.h"
 #include "plans/ExtrasDetailViewController.h"
 #include "plans/ExtrasListCell.h"
+#include "plans/ExtrasListHeaderView.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/containers/SplitViewController.h"
 #include "platform/ui/table/TableView.h"
 
-#include <QLabel>
 
 using platform::IndexPath;
 using platform::TableView;
@@ -119,16 +119,9 @@ int ExtrasViewController::tableViewHeightForHeaderInSection(TableView*, int) { r
 QWidget* ExtrasViewController::tableViewViewForHeaderInSection(TableView*, int)
 {
     const double factor = ZVScale::factor();
-    auto* label = new QLabel(platform::defaultTableText(QStringLiteral("ExtraWorkoutsTitle")));
-    label->resize(int(320 * factor), int(kHeaderHeight * factor));
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(AppLook::helveticaNeue(18));
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setBrush(QPalette::Window, AppLook::listBackground());
-    palette.setColor(QPalette::WindowText, AppLook::sectionHeaderText());
-    label->setPalette(palette);
-    return label;
+    auto* header = new ExtrasListHeaderView(platform::defaultTableText(QStringLiteral("ExtraWorkoutsTitle")));
+    header->resize(int(320 * factor), int(kHeaderHeight * factor));
+    return header;
 }
 
 void ExtrasViewController::tableViewDidSelectRowAtIndexPath(TableView* table, const IndexPath& path)
