@@ -4,6 +4,7 @@
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/presentation/PopoverController.h"
 
 using platform::uiText;
 
@@ -16,9 +17,17 @@ PersonalWorkoutViewController::PersonalWorkoutViewController(platform::TableView
 void PersonalWorkoutViewController::viewDidLoad()
 {
     platform::NavigationController* stack = navigationController();
-    if (!stack || !stack->presentingViewController())
-        return; // in a popover a tap outside closes it
+    if (!stack)
+        return;
+    // Modal on a phone, a popover over nearly the whole screen on a tablet: either way a way out.
     auto* cancel = new platform::BarButtonItem(platform::SystemItem::Cancel, this);
-    connect(cancel, &platform::BarButtonItem::triggered, this, [stack] { stack->dismissViewController(true); });
+    connect(cancel, &platform::BarButtonItem::triggered, this, [stack] {
+        if (stack->presentingViewController()) {
+            stack->dismissViewController(true);
+        } else if (auto* popover = qobject_cast<platform::PopoverController*>(stack->parent())) {
+            popover->dismissPopoverAnimated(true);
+            popover->deleteLater();
+        }
+    });
     navigationItem()->setLeftBarButtonItem(cancel);
 }

@@ -2,8 +2,8 @@
 
 #include "platform/ui/table/TableViewController.h"
 
-// The personal plan's questionnaire. For now its title over an empty grouped table, with Cancel
-// while it is presented in a stack of its own (so a user can leave it); the personal plan
+// The personal plan's questionnaire. For now its title over an empty grouped table and Cancel, so
+// that a user can leave it (modal, or a popover that covers the screen); the personal plan
 // generator's screen takes its place.
 class PersonalWorkoutViewController : public platform::TableViewController
 {

@@ -305,8 +305,9 @@ TEST_F(ExtrasScreensTest, OnATabletThePersonalPlanPageIsTheDetailAndATapRefillsI
     ASSERT_NE(stack, nullptr);
     EXPECT_NE(qobject_cast<PersonalWorkoutViewController*>(stack->rootViewController()), nullptr);
     screenshot("extras-questionnaire-tablet");
-    ASSERT_TRUE(page->popoverController()->tapOutside());
+    ASSERT_TRUE(stack->tapBarButton("Cancel")) << "a way out of a popover that covers the screen";
     flush();
+    EXPECT_EQ(page->popoverController(), nullptr);
 
     // Another row: the same page, another extra; the name row hides behind the picture row's name.
     ExtrasDetailViewController* same = openPage(list, 8);
