@@ -234,9 +234,14 @@ void ExtrasDetailViewController::alertPersonalWorkout()
         new platform::NavigationController(new PersonalWorkoutViewController(platform::TableViewStyle::Grouped)), true);
 }
 
-platform::InterfaceOrientationMask ExtrasDetailViewController::supportedInterfaceOrientations() const
+platform::InterfaceOrientationMask ExtrasDetailViewController::orientations()
 {
     if (isPad())
         return platform::orientation::landscape();
     return platform::InterfaceOrientationFlag::Portrait;
+}
+
+platform::InterfaceOrientationMask ExtrasDetailViewController::supportedInterfaceOrientations() const
+{
+    return orientations();
 }

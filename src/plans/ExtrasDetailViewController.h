@@ -63,6 +63,8 @@ public:
                                                    const platform::IndexPath&) override;
     void tableViewDidSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& path) override;
 
+    // The Extras screens' orientations: portrait on a phone, either landscape on a tablet.
+    static platform::InterfaceOrientationMask orientations();
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return false; }
 

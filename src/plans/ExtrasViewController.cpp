@@ -11,7 +11,6 @@
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/app/Device.h"
-#include "platform/ui/app/Orientation.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
@@ -147,7 +146,5 @@ void ExtrasViewController::tableViewDidSelectRowAtIndexPath(TableView* table, co
 
 platform::InterfaceOrientationMask ExtrasViewController::supportedInterfaceOrientations() const
 {
-    if (isPad())
-        return platform::orientation::landscape();
-    return platform::InterfaceOrientationFlag::Portrait;
+    return ExtrasDetailViewController::orientations();
 }
