@@ -113,7 +113,10 @@ platform::TableViewCell* ExtrasViewController::tableViewCellForRowAtIndexPath(Ta
 
 int ExtrasViewController::tableViewHeightForRowAtIndexPath(TableView*, const IndexPath&) { return kRowHeight; }
 
-int ExtrasViewController::tableViewHeightForHeaderInSection(TableView*, int) { return kHeaderHeight; }
+int ExtrasViewController::tableViewHeightForHeaderInSection(TableView*, int)
+{
+    return int(kHeaderHeight * ZVScale::factor());
+}
 
 QWidget* ExtrasViewController::tableViewViewForHeaderInSection(TableView*, int)
 {
