@@ -1,8 +1,313 @@
 #include "plans/ExtrasInstaller.h"
 
+#include "core/TextFormat.h"
+#include "core/shell/GestureHints.h"
+#include "core/startup/CatalogueRowWriter.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/UserDefaults.h"
+
+#include <QHash>
+#include <QMutex>
+
+using platform::defaultTableText;
+using platform::uiText;
+
+namespace {
+
+using Operation = bool (*)(ExtrasInstaller&);
+
+struct Dispatch
+{
+    const char* extraId;
+    Operation operation;
+};
+
+// In the order the dispatch tests them.
+const Dispatch kDispatch[] = {
+    {"exercises", [](ExtrasInstaller& i) { return i.insertExercisesPart2(); }},
+    {"routine1", [](ExtrasInstaller& i) { return i.insertRoutine1(); }},
+    {"routine2", [](ExtrasInstaller& i) { return i.insertRoutine2(); }},
+    {"4daysplithome", [](ExtrasInstaller& i) { return i.insert4dayssplithome(); }},
+    {"3daysplithome", [](ExtrasInstaller& i) { return i.insert3daysplithome(); }},
+    {"3daysplit", [](ExtrasInstaller& i) { return i.insert3daysplit(); }},
+    {"workout1", [](ExtrasInstaller& i) { return i.insertWorkout1(); }},
+    {"RoutineBack", [](ExtrasInstaller& i) { return i.insertRoutineBack(); }},
+    {"RoutineChest", [](ExtrasInstaller& i) { return i.insertRoutineChest(); }},
+    {"RoutineLegs", [](ExtrasInstaller& i) { return i.insertRoutineLegs(); }},
+    {"RoutineShoulders", [](ExtrasInstaller& i) { return i.insertRoutineShoulders(); }},
+    {"weightloss", [](ExtrasInstaller& i) { return i.insertFatLossWorkout(); }},
+    {"hstworkout", [](ExtrasInstaller& i) { return i.insertHSTworkout(); }},
+    {"beachbody", [](ExtrasInstaller& i) { return i.beachBodyWorkout(); }},
+    {"personalworkout", [](ExtrasInstaller& i) { return i.personalWorkoutIsRestoringAndWorkoutNumber(false, 0); }},
+};
+
+struct TestPlans
+{
+    QMutex mutex;
+    QHash<QString, std::function<PlanDefinition()>> plans;
+};
+
+TestPlans& testPlans()
+{
+    static TestPlans plans;
+    return plans;
+}
+
+std::function<PlanDefinition()> testPlanFor(const QString& extraId)
+{
+    TestPlans& t = testPlans();
+    QMutexLocker lock(&t.mutex);
+    return t.plans.value(extraId);
+}
+
+bool isExerciseTable(const QString& table) { return table.compare(QLatin1String("Exercise"), Qt::CaseInsensitive) == 0; }
+
+QString repsWord(PlanDefinition::RepsUnit unit)
+{
+    return unit == PlanDefinition::RepsUnit::Min ? uiText("Min", "Min.") : uiText("Reps", "reps.");
+}
+
+QString separatorTitle(const PlanDefinition::Row& row)
+{
+    if (row.titleSource == PlanDefinition::TitleSource::Fixed)
+        return row.keyOrTitle;
+    QStringList texts;
+    for (const QString& key : row.titleKeys) {
+        texts << (row.titleSource == PlanDefinition::TitleSource::UiKeys
+                      ? platform::Bundle::main().localizedString(key, key, QStringLiteral("UI"))
+                      : defaultTableText(key));
+    }
+    return TextFormat::fill(row.keyOrTitle, texts);
+}
+
+} // namespace
+
 ExtrasInstaller& ExtrasInstaller::sharedManager()
 {
     // Created on first use, safely against a first use from two threads; lives for the whole run.
     static ExtrasInstaller* installer = new ExtrasInstaller;
     return *installer;
+}
+
+const QStringList& ExtrasInstaller::extraIds()
+{
+    static const QStringList ids = [] {
+        QStringList list;
+        for (const Dispatch& d : kDispatch)
+            list << QString::fromLatin1(d.extraId);
+        return list;
+    }();
+    return ids;
+}
+
+void ExtrasInstaller::setPlanForTesting(const QString& extraId, std::function<PlanDefinition()> plan)
+{
+    TestPlans& t = testPlans();
+    QMutexLocker lock(&t.mutex);
+    if (plan)
+        t.plans.insert(extraId, std::move(plan));
+    else
+        t.plans.remove(extraId);
+}
+
+// --- The dispatch --------------------------------------------------------------------------------
+
+bool ExtrasInstaller::installExtra(const QString& extraId)
+{
+    bool installed = false;
+    // Each test stands by itself; at most one matches.
+    for (const Dispatch& d : kDispatch) {
+        if (extraId != QLatin1String(d.extraId))
+            continue;
+        if (const auto plan = testPlanFor(extraId))
+            installed = writePlan(plan());
+        else
+            installed = d.operation(sharedManager());
+    }
+    resetWorkoutInfoHint();
+    return installed;
+}
+
+void ExtrasInstaller::resetWorkoutInfoHint()
+{
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    const QString key = QLatin1String(kTippsDictionary);
+    QVariantMap flags = defaults.dictionaryForKey(key);
+    flags.insert(QLatin1String(kGestureClickWorkoutInfo), false);
+    defaults.setObject(key, flags);
+    defaults.synchronize();
+}
+
+bool ExtrasInstaller::notInstallableYet(const QString& extraId)
+{
+    platform::ConsoleLog::log(QStringLiteral("The extra %1 cannot be installed yet.").arg(extraId));
+    return false;
+}
+
+bool ExtrasInstaller::insertExercisesPart2() { return notInstallableYet(QStringLiteral("exercises")); }
+bool ExtrasInstaller::insertRoutine1() { return notInstallableYet(QStringLiteral("routine1")); }
+bool ExtrasInstaller::insertRoutine2() { return notInstallableYet(QStringLiteral("routine2")); }
+bool ExtrasInstaller::insert4dayssplithome() { return notInstallableYet(QStringLiteral("4daysplithome")); }
+bool ExtrasInstaller::insert3daysplithome() { return notInstallableYet(QStringLiteral("3daysplithome")); }
+bool ExtrasInstaller::insert3daysplit() { return notInstallableYet(QStringLiteral("3daysplit")); }
+bool ExtrasInstaller::insertWorkout1() { return notInstallableYet(QStringLiteral("workout1")); }
+bool ExtrasInstaller::insertRoutineBack() { return notInstallableYet(QStringLiteral("RoutineBack")); }
+bool ExtrasInstaller::insertRoutineChest() { return notInstallableYet(QStringLiteral("RoutineChest")); }
+bool ExtrasInstaller::insertRoutineLegs() { return notInstallableYet(QStringLiteral("RoutineLegs")); }
+bool ExtrasInstaller::insertRoutineShoulders() { return notInstallableYet(QStringLiteral("RoutineShoulders")); }
+bool ExtrasInstaller::insertFatLossWorkout() { return notInstallableYet(QStringLiteral("weightloss")); }
+bool ExtrasInstaller::insertHSTworkout() { return notInstallableYet(QStringLiteral("hstworkout")); }
+bool ExtrasInstaller::beachBodyWorkout() { return notInstallableYet(QStringLiteral("beachbody")); }
+
+bool ExtrasInstaller::personalWorkoutIsRestoringAndWorkoutNumber(bool, int)
+{
+    return notInstallableYet(QStringLiteral("personalworkout"));
+}
+
+// --- The connection ------------------------------------------------------------------------------
+
+bool ExtrasInstaller::openDB()
+{
+    if (m_depth++ > 0)
+        return writing(); // a nested span never reopens a connection that a failure closed
+    m_failed = !m_connection.openDB();
+    if (!m_failed)
+        m_batch.emplace(m_connection);
+    return !m_failed;
+}
+
+bool ExtrasInstaller::closeDB()
+{
+    if (m_depth == 0)
+        return false;
+    if (--m_depth > 0)
+        return !m_failed;
+    bool stored = !m_failed;
+    if (m_batch) {
+        stored = m_batch->commit() && stored;
+        m_batch.reset();
+    }
+    m_connection.closeDB();
+    m_failed = false;
+    return stored;
+}
+
+bool ExtrasInstaller::wrote(bool ok)
+{
+    if (!ok && m_depth > 0 && !m_failed) {
+        m_failed = true;
+        if (m_batch)
+            m_batch->stop();
+    }
+    return ok;
+}
+
+// --- The row writers -----------------------------------------------------------------------------
+
+bool ExtrasInstaller::
+    updateTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        const QString& table, const QString& name, const QString&, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString&, const QString&, const QString&, const QString& description,
+        const QString&, const QString& id)
+{
+    if (!writing())
+        return false;
+    return wrote(isExerciseTable(table)
+                 && CatalogueRowWriter::updateExerciseById(*m_batch, name, primaryMuscle, secondaryMuscle,
+                                                           description, id)
+                     == CatalogueRowWriter::UpdateResult::Done);
+}
+
+bool ExtrasInstaller::
+    insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        const QString& table, const QString& name, const QString& musclegroup, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString& icon, const QString& image, const QString& video,
+        const QString& description, const QString& skillLevel, const QString& id)
+{
+    if (!writing())
+        return false;
+    return wrote(
+        CatalogueRowWriter::
+            insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+                *m_batch, table, name, musclegroup, primaryMuscle, secondaryMuscle, icon, image, video, description,
+                skillLevel, id));
+}
+
+bool ExtrasInstaller::insertNameForWorkoutAndWorkoutDescriptionAndOrderNumber(const QString& workoutName,
+                                                                              const QString& workoutDescription,
+                                                                              const QString& orderNumber)
+{
+    if (!writing())
+        return false;
+    return wrote(m_batch->exec(QStringLiteral("INSERT OR IGNORE INTO WORKOUT (workout_name, order_nr, is_separator, "
+                                              "workout_description, last_weight, last_reps, last_note, superset) "
+                                              "VALUES (?, ?, 'NO', ?, '', '', '', 'NO')"),
+                               {workoutName, orderNumber, workoutDescription}));
+}
+
+bool ExtrasInstaller::
+    insertWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
+        const QString& workoutName, const QString& exerciseName, const QString& orderNr, const QString& separator,
+        const QString& exerciseMuscleGroup, const QString& targetSets, const QString& targetReps,
+        const QString& exerciseId, const QString& workoutDescription)
+{
+    if (!writing())
+        return false;
+    return wrote(
+        CatalogueRowWriter::
+            insertDBWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
+                *m_batch, workoutName, exerciseName, orderNr, separator, exerciseMuscleGroup, targetSets, targetReps,
+                exerciseId, workoutDescription));
+}
+
+// --- The plan writer -----------------------------------------------------------------------------
+
+bool ExtrasInstaller::writePlan(const PlanDefinition& plan)
+{
+    openDB();
+    if (!plan.consoleLine.isEmpty())
+        platform::ConsoleLog::log(plan.consoleLine);
+
+    struct ExerciseTexts
+    {
+        QString name;
+        QString description;
+    };
+    QList<ExerciseTexts> texts;
+    for (const PlanDefinition::Exercise& e : plan.exercises) {
+        texts.append({defaultTableText(e.key + QLatin1Char('N')),
+                      e.withoutDescription ? QString() : defaultTableText(e.key + QLatin1Char('D'))});
+    }
+    const QString table = QStringLiteral("Exercise");
+    const QString video = QStringLiteral("video");
+    const QString skill = QStringLiteral("skill");
+    // All updates by id first, then all inserts, in table order; a writer that failed makes the
+    // later ones write nothing.
+    for (qsizetype i = 0; i < plan.exercises.size(); ++i) {
+        const PlanDefinition::Exercise& e = plan.exercises.at(i);
+        updateTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+            table, texts.at(i).name, e.group, e.primary, e.secondary, e.key, e.key, video, texts.at(i).description,
+            skill, e.id);
+    }
+    for (qsizetype i = 0; i < plan.exercises.size(); ++i) {
+        const PlanDefinition::Exercise& e = plan.exercises.at(i);
+        insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+            table, texts.at(i).name, e.group, e.primary, e.secondary, e.key, e.key, video, texts.at(i).description,
+            skill, e.id);
+    }
+    for (const PlanDefinition::Workout& w : plan.workouts)
+        insertNameForWorkoutAndWorkoutDescriptionAndOrderNumber(w.name, w.description, w.headerOrder);
+    for (const PlanDefinition::Row& row : plan.rows) {
+        const PlanDefinition::Workout workout = plan.workouts.value(row.workout);
+        const bool entry = row.kind == PlanDefinition::RowKind::Entry;
+        const QString name = entry ? defaultTableText(row.keyOrTitle + QLatin1Char('N')) : separatorTitle(row);
+        const QString reps =
+            entry && !row.targetReps.isEmpty() ? TextFormat::fill(row.targetReps, {repsWord(row.unit)}) : QString();
+        insertWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
+            workout.name, name, row.order, entry ? QStringLiteral("NO") : QStringLiteral("YES"), row.group,
+            entry ? row.targetSets : QString(), reps, row.id, workout.description);
+    }
+    return closeDB();
 }

@@ -1,12 +1,25 @@
 #pragma once
 
+#include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
+#include "plans/PlanDefinition.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
 
 // The content installer: one per run, created the first time it is asked for (start-up asks once
-// at launch, so that it exists before any screen). It owns its own silent connection; the plans
-// that it installs come with the training plans.
+// at launch, so that it exists before any screen). It writes the extras (the ready-made plans, the
+// personal plan, the exercise pack) into the database on its own silent connection, synchronously
+// on the calling (main) thread.
+//
+// An installation is one span from openDB() to closeDB(). Its statements run through one DBBatch:
+// one commit, with the result that committing each statement by itself would give. The first
+// statement that fails ends the installation there: what was written before stays, every later
+// write does nothing, and closeDB() says that the installation did not succeed. There is no record
+// of what was installed; a second installation appends its workout rows again.
 class ExtrasInstaller
 {
 public:
@@ -15,13 +28,81 @@ public:
     ExtrasInstaller(const ExtrasInstaller&) = delete;
     ExtrasInstaller& operator=(const ExtrasInstaller&) = delete;
 
+    // The extras the dispatch knows, in the order it tests them ("exercises" first, which the
+    // Extras list does not offer, "personalworkout" last).
+    static const QStringList& extraIds();
+
+    // Installs the extra and then sets the workouts list's info-button hint to be shown again
+    // ("kRCHGestureClickWorkoutInfo" NO), whatever the outcome. True when every statement of the
+    // installation succeeded; false for a failure, an unknown id and an extra that cannot be
+    // installed yet.
+    bool installExtra(const QString& extraId);
+
     static QString filePath() { return DBConnection::filePath(); }
-    bool openDB() { return m_connection.openDB(); }
-    void closeDB() { m_connection.closeDB(); }
+    // The bracket of one installation; nested spans share it. closeDB() is true when the database
+    // could be opened and everything written since the outer openDB() is stored.
+    bool openDB();
+    bool closeDB();
     DBConnection& connection() { return m_connection; }
+
+    // The row writers, on the open connection; each is false when it wrote nothing (a failed
+    // statement, which ends the installation, or one that had ended already). The statements name
+    // EXERCISE themselves: the table argument never reaches them, and only "Exercise" is accepted.
+    bool updateTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        const QString& table, const QString& name, const QString& musclegroup, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString& icon, const QString& image, const QString& video,
+        const QString& description, const QString& skillLevel, const QString& id);
+    bool insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        const QString& table, const QString& name, const QString& musclegroup, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString& icon, const QString& image, const QString& video,
+        const QString& description, const QString& skillLevel, const QString& id);
+    bool insertNameForWorkoutAndWorkoutDescriptionAndOrderNumber(const QString& workoutName,
+                                                                 const QString& workoutDescription,
+                                                                 const QString& orderNumber);
+    bool insertWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
+        const QString& workoutName, const QString& exerciseName, const QString& orderNr, const QString& separator,
+        const QString& exerciseMuscleGroup, const QString& targetSets, const QString& targetReps,
+        const QString& exerciseId, const QString& workoutDescription);
+
+    // Writes one ready-made plan by the fixed rules, in one installation of its own: the console
+    // line, every exercise updated by id, then every exercise inserted or replaced, the header rows,
+    // then the rows in the order listed. True when all of it was written.
+    bool writePlan(const PlanDefinition& plan);
+
+    // The installer operations of the dispatch. The plans, the personal plan generator and the
+    // exercise pack fill them; until then each writes nothing and reports that nothing was installed.
+    bool insertExercisesPart2();
+    bool insertRoutine1();
+    bool insertRoutine2();
+    bool insert4dayssplithome();
+    bool insert3daysplithome();
+    bool insert3daysplit();
+    bool insertWorkout1();
+    bool insertRoutineBack();
+    bool insertRoutineChest();
+    bool insertRoutineLegs();
+    bool insertRoutineShoulders();
+    bool insertFatLossWorkout();
+    bool insertHSTworkout();
+    bool beachBodyWorkout();
+    bool personalWorkoutIsRestoringAndWorkoutNumber(bool restoring, int workoutNumber);
+
+    // Test hook: installExtra() writes this plan for the extra instead of running its operation
+    // (none: the operation again).
+    static void setPlanForTesting(const QString& extraId, std::function<PlanDefinition()> plan);
 
 private:
     ExtrasInstaller() = default;
 
+    // Whether an installation is open and has not failed.
+    bool writing() const { return m_depth > 0 && !m_failed && m_batch.has_value(); }
+    // A writer's result: a failure ends the installation (what went before is committed).
+    bool wrote(bool ok);
+    bool notInstallableYet(const QString& extraId);
+    static void resetWorkoutInfoHint();
+
     DBConnection m_connection {DBConnection::OpenReport::None};
+    std::optional<DBBatch> m_batch;
+    int m_depth = 0;
+    bool m_failed = false;
 };
