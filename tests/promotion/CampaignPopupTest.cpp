@@ -15,24 +15,11 @@
 #include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/presentation/PopupPresenter.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QPointer>
 
 using namespace platform;
 
 namespace {
-
-QByteArray png()
-{
-    QImage image(300, 420, QImage::Format_RGB32);
-    image.fill(QColor(239, 90, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class CampaignPopupTest : public tolvane::test::LaunchedProgramTest
 {
@@ -55,7 +42,7 @@ protected:
         return programDelegate()->adViewController();
     }
 
-    LocalHttpServer server {[](const LocalHttpServer::Request&) { return LocalHttpServer::Reply {200, png(), "image/png"}; }};
+    LocalHttpServer server {[](const LocalHttpServer::Request&) { return LocalHttpServer::Reply {200, samplePng({300, 420}, QColor(239, 90, 40)), "image/png"}; }};
 };
 
 TEST_F(CampaignPopupTest, TheLaunchSetsUpTheBannerContainer)

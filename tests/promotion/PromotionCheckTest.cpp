@@ -14,9 +14,7 @@
 #include "platform/services/RatingPrompt.h"
 #include "platform/services/WebImageCache.h"
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMutex>
@@ -24,17 +22,6 @@
 using namespace platform;
 
 namespace {
-
-QByteArray png()
-{
-    QImage image(8, 6, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 class PromotionCheckTest : public tolvane::test::PlatformTest
 {
@@ -93,9 +80,9 @@ protected:
         if (r.target == "/promotion/pro/info.html" && !info.isEmpty())
             return LocalHttpServer::Reply {200, info, "text/xml"};
         if (r.target == "/promotion/pro/en_image.png")
-            return imageBroken ? LocalHttpServer::Reply {404, ""} : LocalHttpServer::Reply {200, png(), "image/png"};
+            return imageBroken ? LocalHttpServer::Reply {404, ""} : LocalHttpServer::Reply {200, samplePng({8, 6}, Qt::blue), "image/png"};
         if (r.target == "/promotion/pro/de_image.png" && germanImage)
-            return LocalHttpServer::Reply {200, png(), "image/png"};
+            return LocalHttpServer::Reply {200, samplePng({8, 6}, Qt::blue), "image/png"};
         return LocalHttpServer::Reply {404, "missing"};
     }};
 };
