@@ -13,6 +13,7 @@
 #include "history/LogExerciseViewController.h"
 #include "plans/ExtrasInstaller.h"
 #include "plans/ExtrasViewController.h"
+#include "promotion/MJDetailViewController.h"
 #include "settings/SettingsViewController.h"
 #include "workouts/WorkoutExerciseListViewController.h"
 #include "workouts/WorkoutViewController.h"
@@ -23,6 +24,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/AdBannerContainer.h"
 #include "platform/services/AnalyticsSession.h"
 #include "platform/services/LocalNotificationCenter.h"
 #include "platform/services/MailingListClient.h"
@@ -38,6 +40,7 @@
 #include "platform/ui/containers/TabBar.h"
 #include "platform/ui/presentation/AlertView.h"
 #include "platform/ui/presentation/FormSheetController.h"
+#include "platform/ui/presentation/PopupPresenter.h"
 #include "platform/ui/table/TableView.h"
 
 using platform::ConsoleLog;
@@ -87,6 +90,16 @@ platform::HealthUnit platformUnit(HealthUnit unit)
 }
 
 } // namespace
+
+// Answers that arrive on other threads are dropped once the delegate is going.
+template <typename F>
+auto Tolvane2AppDelegate::whileAlive(F call) const
+{
+    return [alive = m_alive, call = std::move(call)](auto&&... arguments) {
+        if (alive->load())
+            call(std::forward<decltype(arguments)>(arguments)...);
+    };
+}
 
 Tolvane2AppDelegate::Tolvane2AppDelegate()
     : m_chain(m_connection, *this)
@@ -173,6 +186,12 @@ void Tolvane2AppDelegate::finishedLoading()
         m_hud->hide(true);
     delete m_loadingView.data(); // its overlay with it
     m_finishedLoading = true;
+    // The banner container is set up and never attached to a screen.
+    platform::AdBannerContainer& ads = platform::AdBannerContainer::shared();
+    ads.setNetworks({platform::AdBannerContainer::kBannerNetwork});
+    ads.setPosition(platform::AdBannerContainer::kPositionBottom);
+    ads.setInitialDelaySeconds(2);
+    ads.setAdUnitId(platform::ServiceSettings::adUnitId());
     m_chain.runMainThreadSteps();
     const QList<QUrl> waiting = std::exchange(m_waitingURLs, {});
     for (const QUrl& url : waiting)
@@ -267,7 +286,41 @@ void Tolvane2AppDelegate::applicationDidBecomeActive(platform::Application*)
     }
 }
 
-void Tolvane2AppDelegate::showAds() {}
+void Tolvane2AppDelegate::showAds()
+{
+    PromotionCheck::run(whileAlive([this](const PromotionCheck::Campaign& campaign) { presentCampaign(campaign); }));
+}
+
+MJDetailViewController* Tolvane2AppDelegate::adViewController() const { return m_adViewController; }
+
+void Tolvane2AppDelegate::presentCampaign(const PromotionCheck::Campaign& campaign)
+{
+    if (m_adViewController && platform::PopupPresenter::isPresented(m_adViewController))
+        return; // one pop-up on screen at a time
+    if (!m_tabController)
+        return;
+    delete m_adViewController.data();
+    auto* popup = new MJDetailViewController(m_context.get());
+    popup->setDelegate(this);
+    popup->setImageURL(campaign.imageURL);
+    popup->setUrlString(campaign.link);
+    popup->setCampaignString(campaign.campaign);
+    m_adViewController = popup;
+    platform::PopupPresenter::presentPopupViewController(popup, m_tabController, MJDetailViewController::popupSize());
+}
+
+void Tolvane2AppDelegate::cancelButtonClicked(MJDetailViewController* popup)
+{
+    if (popup == m_adViewController) {
+        popup->setDelegate(nullptr);
+        m_adViewController = nullptr;
+        // Released once it has slid out (its tap handler is still running now).
+        platform::PopupPresenter::dismissPopupViewController(popup, platform::PopupPresenter::Release::AfterDismissal);
+    } else {
+        platform::PopupPresenter::dismissPopupViewController(popup);
+    }
+    ConsoleLog::log(QStringLiteral("cancelButtonClicked"));
+}
 
 void Tolvane2AppDelegate::presentNewsletter()
 {
@@ -376,14 +429,6 @@ void Tolvane2AppDelegate::presentWeightSheet(std::function<bool(const QString&)>
 
 // --- The health store ----------------------------------------------------------------------------
 
-template <typename F>
-auto Tolvane2AppDelegate::whileAlive(F call) const
-{
-    return [alive = m_alive, call = std::move(call)](auto&&... arguments) {
-        if (alive->load())
-            call(std::forward<decltype(arguments)>(arguments)...);
-    };
-}
 
 bool Tolvane2AppDelegate::isHealthDataAvailable() { return platform::HealthStore::isHealthDataAvailable(); }
 

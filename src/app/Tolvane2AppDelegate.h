@@ -5,6 +5,8 @@
 #include "core/db/DBConnection.h"
 #include "core/startup/DBversionChain.h"
 #include "core/startup/StartupHost.h"
+#include "promotion/MJDetailViewControllerDelegate.h"
+#include "promotion/PromotionCheck.h"
 
 #include "platform/services/HealthStore.h"
 #include "platform/services/NewsletterSignupDelegate.h"
@@ -49,7 +51,8 @@ class Window;
 class Tolvane2AppDelegate : public platform::ApplicationDelegate,
                             public StartupHost,
                             public platform::AlertViewDelegate,
-                            public platform::NewsletterSignupDelegate
+                            public platform::NewsletterSignupDelegate,
+                            public MJDetailViewControllerDelegate
 {
 public:
     Tolvane2AppDelegate();
@@ -77,8 +80,13 @@ public:
     void finishedLoading();
     bool hasFinishedLoading() const { return m_finishedLoading; }
 
-    // The promotion check (a new thread at every activation); it shows nothing yet.
+    // The promotion check (a new thread at every activation, one check at a time) and the
+    // campaign pop-up it hands over, shown over the tab shell unless one is on screen already.
     virtual void showAds();
+    void presentCampaign(const PromotionCheck::Campaign& campaign);
+    void cancelButtonClicked(MJDetailViewController* popup) override;
+    // The pop-up handed over last (also after a tap beside it closed it), until the next one.
+    MJDetailViewController* adViewController() const;
     // The newsletter sign-up dialog over the root; nothing without a mailing-list account, while
     // one is on screen, and (until the root is shown) it waits for the root.
     void presentNewsletter() override;
@@ -150,6 +158,7 @@ private:
     QList<QUrl> m_waitingURLs;
     QHash<platform::AlertView*, std::function<void(int)>> m_alertAnswers;
     QPointer<platform::NewsletterSignupViewController> m_newsletterInviteWindow;
+    QPointer<MJDetailViewController> m_adViewController; // owned by m_context while not shown
     bool m_newsletterWaiting = false;
 
     QPointer<platform::TabBarController> m_tabController;

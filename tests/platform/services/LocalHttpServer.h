@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QCoreApplication>
 #include <QMutex>
 #include <QSemaphore>
@@ -141,4 +143,16 @@ inline bool pumpEventsUntil(const std::function<bool()>& condition)
     while (!condition() && bound.isActive())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return condition();
+}
+
+// A picture as a server sends it: PNG bytes of one colour.
+inline QByteArray samplePng(QSize size = {4, 3}, QColor colour = Qt::red)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

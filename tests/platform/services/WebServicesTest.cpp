@@ -7,7 +7,6 @@
 #include "platform/services/MailingListClient.h"
 #include "platform/services/WebImageCache.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
@@ -17,21 +16,10 @@ using namespace platform;
 
 namespace {
 
-QByteArray png()
-{
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 std::optional<LocalHttpServer::Reply> answer(const LocalHttpServer::Request& r)
 {
     if (r.target == "/en_image.png")
-        return LocalHttpServer::Reply {200, png(), "image/png"};
+        return LocalHttpServer::Reply {200, samplePng(), "image/png"};
     if (r.target == "/text.png")
         return LocalHttpServer::Reply {200, "not a picture"};
     if (r.target.startsWith("/1.3/"))

@@ -68,6 +68,21 @@ FormSheetController::FormSheetController(QSize size, ViewController* content, QO
         adoptChild(content);
 }
 
+ViewController* FormSheetController::takeContentViewController()
+{
+    ViewController* content = m_content;
+    if (!content)
+        return nullptr;
+    m_content = nullptr;
+    releaseChild(content);
+    content->setParent(nullptr);
+    if (content->isViewLoaded()) {
+        content->view()->hide();
+        content->view()->setParent(nullptr);
+    }
+    return content;
+}
+
 QString FormSheetController::willPresentNotification() { return QStringLiteral("FormSheetWillPresentNotification"); }
 QString FormSheetController::didPresentNotification() { return QStringLiteral("FormSheetDidPresentNotification"); }
 QString FormSheetController::willDismissNotification() { return QStringLiteral("FormSheetWillDismissNotification"); }

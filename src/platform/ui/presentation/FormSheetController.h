@@ -30,6 +30,9 @@ public:
     static QString didDismissNotification();
 
     ViewController* contentViewController() const { return m_content; }
+    // Lets the content go (its view out of the sheet, hidden; the controller parentless), so that
+    // it outlives the sheet: for a presenter whose content belongs to someone else.
+    ViewController* takeContentViewController();
     QSize presentedFormSheetSize() const { return m_size; }
     void setPresentedFormSheetSize(QSize size);
     int shadowRadius() const { return m_shadowRadius; }
