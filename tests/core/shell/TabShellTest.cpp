@@ -434,7 +434,7 @@ TEST_F(TabShellTest, OnATabletFiveSplitViewsAndSettingsKeepTheirTagsAndReportThe
     auto* weight = qobject_cast<WeightTrackerViewController*>(
         qobject_cast<NavigationController*>(details[4])->rootViewController());
     ASSERT_NE(weight, nullptr);
-    EXPECT_EQ(weight->databaseRow(), "weight");
+    EXPECT_EQ(measurementColumnName(weight->databaseRow()), "weight");
     EXPECT_EQ(weight->title(), "Weight");
     screenshot("shell-tablet-exercises");
 
