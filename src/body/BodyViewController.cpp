@@ -11,7 +11,7 @@
 #include "platform/ui/app/Device.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/SplitViewController.h"
-#include "platform/ui/controls/ContentMode.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
@@ -25,6 +25,7 @@ const QString BodyViewController::kHeightCharacters = QStringLiteral(",.01234567
 namespace {
 
 const QString kCellIdentifier = QStringLiteral("Cell");
+constexpr int kImageBox = 30;
 
 struct RowLook
 {
@@ -182,7 +183,14 @@ platform::TableViewCell* BodyViewController::tableViewCellForRowAtIndexPath(plat
         detail = QStringLiteral("%1 %2").arg(value, MeasurementTexts::unitText(column));
     cell->textLabel()->setText(rowLabel(column));
     cell->detailTextLabel()->setText(detail);
-    cell->setImageName(QLatin1String(kRows[index].image));
+    // Scaled to fit the row's picture box, keeping its aspect: the muscle pictures are larger.
+    const QString image = QLatin1String(kRows[index].image);
+    const QSize natural = platform::Image::naturalSize(image);
+    const QSize box(kImageBox, kImageBox);
+    cell->setImage(natural.isEmpty() ? QPixmap()
+                                     : platform::Image::pixmap(image, natural.boundedTo(box) == natural
+                                                                   ? natural
+                                                                   : natural.scaled(box, Qt::KeepAspectRatio)));
     return cell;
 }
 

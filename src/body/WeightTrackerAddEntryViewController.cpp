@@ -212,7 +212,7 @@ QWidget* WeightTrackerAddEntryViewController::pickerViewViewForRowForComponentRe
     auto* label = qobject_cast<QLabel*>(reusing);
     if (!label) {
         label = new QLabel;
-        label->resize(65, 44);
+        label->resize(kWheelWidth, 44); // the whole wheel, so that the two halves meet
         label->setFont(AppLook::helveticaNeue(24));
         label->setAttribute(Qt::WA_TranslucentBackground);
         QPalette palette = label->palette();

@@ -34,6 +34,7 @@ public:
     static constexpr QSize kSheetSize {300, 148};
     static constexpr int kWholeRows = 501;
     static constexpr int kDecimalRows = 10;
+    static constexpr int kWheelWidth = 80;
 
     explicit WeightTrackerAddEntryViewController(QObject* owner = nullptr);
 
@@ -68,7 +69,7 @@ public:
 
     int numberOfComponentsInPickerView(platform::PickerView*) override { return 2; }
     int pickerViewNumberOfRowsInComponent(platform::PickerView*, int component) override;
-    int pickerViewWidthForComponent(platform::PickerView*, int) override { return 80; }
+    int pickerViewWidthForComponent(platform::PickerView*, int) override { return kWheelWidth; }
     QString pickerViewTitleForRowForComponent(platform::PickerView*, int row, int component) override;
     QWidget* pickerViewViewForRowForComponentReusingView(platform::PickerView*, int row, int component,
                                                          QWidget* reusing) override;

@@ -21,11 +21,11 @@
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/controls/Label.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
 #include "platform/ui/table/TableViewCellLabel.h"
 
-#include <QLabel>
 
 using platform::IndexPath;
 using platform::uiText;
@@ -152,15 +152,14 @@ void WeightTrackerViewController::calculateDifference()
 QWidget* WeightTrackerViewController::tableViewViewForHeaderInSection(platform::TableView* table, int)
 {
     auto* container = new QWidget;
-    container->resize(320, 150);
+    container->resize(std::max(320, table->viewport()->width()), 150);
     PatternBackground::apply(container);
-    auto* label = new QLabel(m_differenceString, container);
-    label->setGeometry(0, 0, std::max(320, table->viewport()->width()), 23);
+    // Inside the table it would take the viewport's base role (white) instead of the pattern.
+    container->setBackgroundRole(QPalette::Window);
+    auto* label = new platform::Label(m_differenceString, container);
+    label->setGeometry(0, 0, container->width(), 23);
     label->setFont(AppLook::helveticaNeue(18));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, AppLook::sectionHeaderText());
-    label->setPalette(palette);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setTextColor(AppLook::sectionHeaderText());
     return container;
 }
 

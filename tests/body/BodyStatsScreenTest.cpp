@@ -65,6 +65,7 @@ TEST_F(BodyStatsScreenTest, WithoutEntriesEveryRowShowsAHyphenWithItsUnit)
     EXPECT_EQ(now[2], QStringList({"Body Fat", "18.5%"}));
     EXPECT_EQ(now[3], QStringList({"Weight", "81,5 Lb"}));
     EXPECT_EQ(now[13], QStringList({"Right", "41 Centimeter"}));
+    screenshot("body-stats-phone-4.7");
 }
 
 TEST_F(BodyStatsScreenTest, NameAndHeightAreTypedInAlertsStoredInUtcAndTheNewestShows)
