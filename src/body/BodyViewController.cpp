@@ -1,5 +1,6 @@
 #include "body/BodyViewController.h"
 
+#include "body/MeasurementCell.h"
 #include "body/MeasurementTexts.h"
 #include "body/WeightTrackerViewController.h"
 #include "core/widgets/AppLook.h"
@@ -24,7 +25,6 @@ const QString BodyViewController::kHeightCharacters = QStringLiteral(",.01234567
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("Cell");
 constexpr int kImageBox = 30;
 
 struct RowLook
@@ -160,17 +160,7 @@ QString BodyViewController::tableViewTitleForHeaderInSection(platform::TableView
 platform::TableViewCell* BodyViewController::tableViewCellForRowAtIndexPath(platform::TableView* table,
                                                                             const IndexPath& path)
 {
-    platform::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) {
-        cell = new platform::TableViewCell(platform::TableViewCellStyle::Value1, kCellIdentifier);
-        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Gray);
-        cell->setBackgroundColor(AppLook::cellBackground());
-        cell->textLabel()->setFont(AppLook::helveticaNeue(17));
-        cell->textLabel()->setTextColor(AppLook::darkGrayText());
-        cell->detailTextLabel()->setFont(AppLook::helveticaNeue(18));
-        cell->detailTextLabel()->setTextColor(AppLook::darkGrayText());
-        cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-    }
+    platform::TableViewCell* cell = MeasurementCell::dequeue(table);
     const int index = flatIndex(path);
     const MeasurementColumn column = kRows[index].column;
     const QString value = m_dataArray.value(index, TrackerStore::kNoEntry);

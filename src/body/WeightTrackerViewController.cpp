@@ -1,5 +1,6 @@
 #include "body/WeightTrackerViewController.h"
 
+#include "body/MeasurementCell.h"
 #include "body/MeasurementTexts.h"
 #include "body/WeightTrackerAddEntryViewController.h"
 #include "body/WeightTrackerGraphViewController.h"
@@ -34,7 +35,6 @@ const QString WeightTrackerViewController::kNoDifference = QStringLiteral(" - ")
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("Cell");
 
 QString rowImage(MeasurementColumn column)
 {
@@ -52,6 +52,12 @@ bool isPhone() { return !platform::Device::current().isPad(); }
 WeightTrackerViewController::WeightTrackerViewController(platform::TableViewStyle, QObject* owner)
     : TableViewController(platform::TableViewStyle::Plain, owner)
 {
+}
+
+WeightTrackerViewController::~WeightTrackerViewController()
+{
+    if (m_observesOrientation)
+        platform::Device::current().endGeneratingDeviceOrientationNotifications();
 }
 
 platform::InterfaceOrientationMask WeightTrackerViewController::supportedInterfaceOrientations() const
@@ -94,6 +100,7 @@ void WeightTrackerViewController::viewDidLoad()
     });
     if (isPhone()) {
         platform::Device::current().beginGeneratingDeviceOrientationNotifications();
+        m_observesOrientation = true;
         center.addObserver(this, platform::Device::orientationDidChangeNotification(),
                            [this](const platform::Notification&) { didRotate(); });
     }
@@ -166,17 +173,7 @@ QWidget* WeightTrackerViewController::tableViewViewForHeaderInSection(platform::
 platform::TableViewCell* WeightTrackerViewController::tableViewCellForRowAtIndexPath(platform::TableView* table,
                                                                                      const IndexPath& path)
 {
-    platform::TableViewCell* cell = table->dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) {
-        cell = new platform::TableViewCell(platform::TableViewCellStyle::Value1, kCellIdentifier);
-        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::Gray);
-        cell->setBackgroundColor(AppLook::cellBackground());
-        cell->textLabel()->setFont(AppLook::helveticaNeue(17));
-        cell->textLabel()->setTextColor(AppLook::darkGrayText());
-        cell->detailTextLabel()->setFont(AppLook::helveticaNeue(18));
-        cell->detailTextLabel()->setTextColor(AppLook::darkGrayText());
-        cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-    }
+    platform::TableViewCell* cell = MeasurementCell::dequeue(table);
     const TrackerEntryRow entry = m_data.value(path.row);
     m_unit2 = MeasurementTexts::unitText(m_databaseRow);
     cell->textLabel()->setText(MeasurementTexts::listDate(entry.date));

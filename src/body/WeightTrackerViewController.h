@@ -30,6 +30,7 @@ public:
 
     explicit WeightTrackerViewController(platform::TableViewStyle style = platform::TableViewStyle::Plain,
                                          QObject* owner = nullptr);
+    ~WeightTrackerViewController() override;
 
     MeasurementColumn databaseRow() const { return m_databaseRow; }
     void setDatabaseRow(MeasurementColumn column) { m_databaseRow = column; }
@@ -87,4 +88,5 @@ private:
     platform::BarButtonItem* m_doneButton = nullptr;
     platform::BarButtonItem* m_addButton = nullptr;
     QPointer<ZVGraphController> m_graph;
+    bool m_observesOrientation = false;
 };
