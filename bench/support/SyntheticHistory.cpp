@@ -160,6 +160,44 @@ QString weightText(double kg)
     return LocaleDecimal::pointText(std::round(kg * 2) / 2, 1); // plates of 1.25 kg a side
 }
 
+// The body tracker as a careful user keeps it: the name and the height once, a weight every
+// morning (typed in a comma region, one decimal), body fat every Monday and the ten measurements
+// on the first of every month, each entry a row of its own with its wall-clock date.
+int writeBodyHistory(DBConnection& c, const QDate& first, qint64 totalDays, std::mt19937& random)
+{
+    int entries = 0;
+    const auto jitter = [&](double spread) { return std::uniform_real_distribution<double>(-spread, spread)(random); };
+    const auto write = [&](const char* column, const QDateTime& at, const QString& value) {
+        Insert row(c.db(), QStringLiteral("INSERT INTO TRACKER (date, %1) VALUES (?, ?)").arg(QLatin1String(column)).toUtf8().constData());
+        row.run({LocalWallClock::dateText(at), value});
+        ++entries;
+    };
+    const auto commaText = [](double value) { return QString::asprintf("%.1f", value).replace('.', ','); };
+    const QDateTime start(first, QTime(20, 0), QTimeZone::utc());
+    write("lbm", start, QStringLiteral("Alex"));
+    write("height", start, QStringLiteral("1,82"));
+    const char* const measurements[] = {"neck",        "chest",      "waist",       "hips",        "biceps_left",
+                                        "biceps_right", "tighs_left", "tighs_right", "calves_left", "calves_right"};
+    const double sizes[] = {39, 102, 86, 98, 36, 36.5, 58, 58.5, 38, 38};
+    Insert weight(c.db(), "INSERT INTO TRACKER (date, weight) VALUES (?, ?)");
+    double kg = 88;
+    for (qint64 d = 0; d < totalDays; ++d) {
+        const QDate day = first.addDays(d);
+        const double years = double(d) / 365.25;
+        kg = std::clamp(kg + jitter(0.3) + (82 - kg) * 0.01, 70.0, 95.0);
+        const QDateTime morning(day, QTime(6, 30).addSecs(int(jitter(1200))), QTimeZone::utc());
+        weight.run({LocalWallClock::dateText(morning), commaText(kg)});
+        ++entries;
+        if (day.dayOfWeek() == 1)
+            write("body_fat", morning.addSecs(60), commaText(22 - years + jitter(0.8)));
+        if (day.day() == 1) {
+            for (size_t k = 0; k < std::size(measurements); ++k)
+                write(measurements[k], morning.addSecs(120 + int(k)), commaText(sizes[k] + jitter(1)));
+        }
+    }
+    return entries;
+}
+
 } // namespace
 
 SyntheticHistory::Summary SyntheticHistory::generate(DBConnection& c, const Options& options)
@@ -321,6 +359,7 @@ SyntheticHistory::Summary SyntheticHistory::generate(DBConnection& c, const Opti
                     "10", QString(), LocalWallClock::dateText(at), e.group, e.id, "00:00:00", QString()});
         ++summary.sets;
     }
+    summary.trackerEntries = writeBodyHistory(c, first, totalDays, random);
     transaction.commit();
 
     DatabaseSchema::createIndexes(c);

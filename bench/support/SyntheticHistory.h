@@ -10,7 +10,8 @@ namespace tolvane::bench {
 // A database file as a dedicated user's would look after years of training: a catalogue of 409
 // exercises, programmes that change every year or two (full body, push/pull/legs, upper/lower,
 // body-part splits), five or six sessions a week with holidays and sick weeks, and every set
-// with its weight, repetitions, duration, calories and now and then a note.
+// with its weight, repetitions, duration, calories and now and then a note; and the body tracker
+// of those years (a weight every morning, body fat weekly, the measurements monthly).
 class SyntheticHistory
 {
 public:
@@ -29,6 +30,7 @@ public:
         int workoutRows = 0;
         int trainingDays = 0;
         int sets = 0;
+        int trackerEntries = 0;
         // An exercise logged on the last day, as the set-logging screen would open it.
         QString todayExercise;
         QString todayWorkout;

@@ -232,7 +232,7 @@ platform::ViewController* Tolvane2AppDelegate::buildRootController()
         auto* extrasDetail = new platform::TableViewController(TableViewStyle::Grouped);
         extrasDetail->tableView()->setBackgroundBrush(AppLook::listBackground());
         auto* weight = new WeightTrackerViewController(TableViewStyle::Plain);
-        weight->setDatabaseRow(QStringLiteral("weight"));
+        weight->setDatabaseRow(MeasurementColumn::Weight);
         weight->setTitle(uiText("Weight", "Weight"));
 
         struct Split

@@ -1,13 +1,69 @@
 #pragma once
 
+#include "core/db/DBConnection.h"
+#include "core/db/MeasurementColumn.h"
+#include "core/db/TrackerStore.h"
+
+#include "platform/ui/controls/TextFieldDelegate.h"
 #include "platform/ui/table/TableViewController.h"
 
-// The Body Stats screen, the root of the Body Stats tab. For now its title over an empty grouped
-// table (whatever style is asked for); the body tracker's screen takes its place.
-class BodyViewController : public platform::TableViewController
+#include <QPointer>
+#include <QStringList>
+
+class WeightTrackerViewController;
+
+// The Body Stats screen, the root of the Body Stats tab (on a tablet the master of its split
+// view): the newest value of every measurement with its unit. The name and the height are typed
+// in small alerts; every other row opens that measurement's list (phone: pushed; tablet: the
+// split view's detail list is re-targeted).
+class BodyViewController : public platform::TableViewController, public platform::TextFieldDelegate
 {
     Q_OBJECT
 public:
-    explicit BodyViewController(
-        platform::TableViewStyle style = platform::TableViewStyle::Grouped, QObject* owner = nullptr);
+    static constexpr int kRowHeight = 55;
+    static const QString kHeightCharacters; // ",.0123456789"
+
+    explicit BodyViewController(platform::TableViewStyle style = platform::TableViewStyle::Grouped,
+                                QObject* owner = nullptr);
+
+    // The newest value of each column in allMeasurementColumns() order ("-" for none).
+    QStringList dataArray() const { return m_dataArray; }
+    // The list this screen configures last (phone: the one pushed; tablet: the split view's detail).
+    WeightTrackerViewController* trackerDetails() const { return m_data; }
+
+    // The column of a row, and the title of its list.
+    static MeasurementColumn columnAt(const platform::IndexPath& path);
+    static QString listTitle(MeasurementColumn column);
+
+    void enterName(const QString& text);
+    void enterHeight(const QString& text);
+
+    platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override { return false; }
+
+    int numberOfSectionsInTableView(platform::TableView*) override { return 5; }
+    int tableViewNumberOfRowsInSection(platform::TableView*, int section) override { return section < 2 ? 4 : 2; }
+    QString tableViewTitleForHeaderInSection(platform::TableView*, int section) override;
+    int tableViewHeightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override { return kRowHeight; }
+    platform::TableViewCell* tableViewCellForRowAtIndexPath(platform::TableView* table,
+                                                            const platform::IndexPath& path) override;
+    void tableViewDidSelectRowAtIndexPath(platform::TableView* table, const platform::IndexPath& path) override;
+
+    bool textFieldShouldChangeCharactersInRange(platform::TextField*, int start, int length,
+                                                const QString& replacement) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+private:
+    void getLastDataFromTableTracker();
+    void showTrackerDetails();
+    void presentEntryAlert(MeasurementColumn column);
+    void insertEntry(MeasurementColumn column, const QString& text);
+
+    DBConnection m_connection;
+    TrackerStore m_store {m_connection};
+    QStringList m_dataArray;
+    QPointer<WeightTrackerViewController> m_data;
 };

@@ -3,6 +3,7 @@
 #include "core/db/DBConnection.h"
 #include "core/db/LocalWallClock.h"
 #include "core/db/LocaleDecimal.h"
+#include "core/db/TrackerStore.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
@@ -34,23 +35,12 @@ BodyTrackerStartup::BodyTrackerStartup(DBConnection& delegateConnection, Startup
 {
 }
 
-void BodyTrackerStartup::getLastWeightFromTableTracker()
-{
-    std::optional<QString> newest;
-    const bool ok = m_connection.query(
-        QStringLiteral("SELECT weight FROM TRACKER WHERE weight IS NOT NULL ORDER BY date DESC LIMIT 1"), {},
-        [&](const DBRow& row) { newest = row.text(0); });
-    if (!ok)
-        return;
-    storeAndSync(QStringLiteral("lastWeight"), newest.value_or(QStringLiteral("0")));
-}
+void BodyTrackerStartup::getLastWeightFromTableTracker() { TrackerStore(m_connection).getLastWeightFromTableTracker(); }
 
 void BodyTrackerStartup::getDataFromTableTracker()
 {
-    QList<TrackerEntryRow> rows;
-    m_connection.query(
-        QStringLiteral("SELECT tracker_id, date, weight FROM TRACKER WHERE weight IS NOT NULL ORDER BY date DESC"), {},
-        [&](const DBRow& row) { rows.append({row.text(0), row.text(1), row.text(2)}); });
+    const QList<TrackerEntryRow> rows =
+        TrackerStore(m_connection).getDataFromTableTracker(MeasurementColumn::Weight).value_or(QList<TrackerEntryRow>());
     QMutexLocker lock(&m_mutex);
     m_data = rows;
 }
@@ -62,12 +52,9 @@ QList<TrackerEntryRow> BodyTrackerStartup::data() const
 }
 
 bool BodyTrackerStartup::insertEntryIntoTrackerWithDateWithDataForRow(const QString& date, const QString& value,
-                                                                      const QString& row)
+                                                                      MeasurementColumn row)
 {
-    // The column comes from this program, never from stored or typed text; still, only these two.
-    if (row != QLatin1String("weight") && row != QLatin1String("body_fat"))
-        return false;
-    return m_connection.exec(QStringLiteral("INSERT INTO TRACKER (date, %1) VALUES (?, ?)").arg(row), {date, value});
+    return TrackerStore(m_connection).insertEntryIntoTrackerWithDateWithDataForRow(date, value, row);
 }
 
 void BodyTrackerStartup::caloriesCountQuestion()
@@ -102,14 +89,12 @@ bool BodyTrackerStartup::saveCaloriesWeight(const QString& text)
     const QString weight = LocaleDecimal::text(*value);
     // The sheet's own connection, as every screen has one.
     DBConnection connection;
-    {
-        DBScope scope(connection);
-        if (!scope
-            || !connection.exec(QStringLiteral("INSERT INTO TRACKER (date, weight) VALUES (?, ?)"),
-                                {LocalWallClock::dateText(LocalWallClock::now()), weight}))
-            return false;
-    }
-    storeAndSync(QStringLiteral("lastWeight"), weight);
+    TrackerStore store(connection);
+    if (!store.insertEntryIntoTrackerWithDateWithDataForRow(LocalWallClock::dateText(LocalWallClock::now()), weight,
+                                                            MeasurementColumn::Weight))
+        return false;
+    if (!store.getLastWeightFromTableTracker())
+        storeAndSync(QStringLiteral("lastWeight"), weight);
     platform::NotificationCenter::defaultCenter().post(kCaloriesWeightEntered);
     return true;
 }
@@ -143,9 +128,9 @@ void BodyTrackerStartup::healthKitInitialSync(bool success)
             getDataFromTableTracker();
     }
     const HealthUnit unit = defaults().boolForKey(QStringLiteral("Imperial")) ? HealthUnit::Pound : HealthUnit::Kilogram;
-    importSamples(HealthType::BodyMass, unit, "healthKitAnchorWeight", QStringLiteral("weight"), 1, true);
+    importSamples(HealthType::BodyMass, unit, "healthKitAnchorWeight", MeasurementColumn::Weight, 1, true);
     importSamples(HealthType::BodyFatPercentage, HealthUnit::Percent, "healthKitAnchorBodyFat",
-                  QStringLiteral("body_fat"), 100, false);
+                  MeasurementColumn::BodyFat, 100, false);
     exportStoredWeights(unit);
     // Moves the body-mass anchor past everything the store holds now, exported weights included.
     m_host.queryHealthSamples(HealthType::BodyMass, unit, 0,
@@ -156,14 +141,14 @@ void BodyTrackerStartup::healthKitInitialSync(bool success)
                               });
 }
 
-void BodyTrackerStartup::importSamples(HealthType type, HealthUnit unit, const char* anchorKey, const QString& row,
+void BodyTrackerStartup::importSamples(HealthType type, HealthUnit unit, const char* anchorKey, MeasurementColumn row,
                                        double factor, bool setsLastWeight)
 {
     const QString key = QLatin1String(anchorKey);
     const qint64 anchor = std::max<qint64>(0, defaults().integerForKey(key));
     m_host.queryHealthSamples(type, unit, anchor, [=, this](bool ok, const QList<HealthSample>& samples, qint64 newAnchor) {
         if (!ok) {
-            ConsoleLog::log(QStringLiteral("Health-store query for %1 failed").arg(row));
+            ConsoleLog::log(QStringLiteral("Health-store query for %1 failed").arg(measurementColumnName(row)));
             return;
         }
         m_main.post([=, this] {
@@ -190,7 +175,7 @@ void BodyTrackerStartup::exportStoredWeights(HealthUnit unit)
     for (const TrackerEntryRow& entry : data()) {
         // Stored texts are taken as local wall-clock time; an entry that reads as no number or no
         // date is left out rather than saved with a made-up value.
-        const std::optional<double> value = LocaleDecimal::parse(entry.weight.trimmed());
+        const std::optional<double> value = LocaleDecimal::parse(entry.value.trimmed());
         const QDateTime wallClock = LocalWallClock::fromDateText(entry.date);
         if (!value || !wallClock.isValid()) {
             ConsoleLog::log(QStringLiteral("Weight entry %1 not exported: unreadable").arg(entry.trackerId));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/MainThreadCalls.h"
+#include "core/db/MeasurementColumn.h"
+#include "core/db/TrackerEntryRow.h"
 #include "core/startup/StartupHost.h"
 
 #include <QList>
@@ -12,14 +14,6 @@ class DBConnection;
 namespace platform {
 struct Notification;
 }
-
-// One weight entry of TRACKER as the start-up sync reads it: tracker_id, date, weight.
-struct TrackerEntryRow
-{
-    QString trackerId;
-    QString date;
-    QString weight;
-};
 
 // The body tracker's part of start-up, as operations of the application delegate: the newest
 // weight into "lastWeight", the calorie question and its weight check, the observer of
@@ -39,7 +33,7 @@ public:
     void getDataFromTableTracker();
     QList<TrackerEntryRow> data() const;
     // One entry that fills one measurement column ("weight" or "body_fat" here) on the open connection.
-    bool insertEntryIntoTrackerWithDateWithDataForRow(const QString& date, const QString& value, const QString& row);
+    bool insertEntryIntoTrackerWithDateWithDataForRow(const QString& date, const QString& value, MeasurementColumn row);
 
     // Main thread. "Count calories?": No stores "settingCalories" NO, Yes sends checkLastWeight.
     void caloriesCountQuestion();
@@ -62,7 +56,7 @@ public:
     void healthKitInitialSync(bool success);
 
 private:
-    void importSamples(HealthType type, HealthUnit unit, const char* anchorKey, const QString& row, double factor,
+    void importSamples(HealthType type, HealthUnit unit, const char* anchorKey, MeasurementColumn row, double factor,
                        bool setsLastWeight);
     void exportStoredWeights(HealthUnit unit);
 

@@ -372,7 +372,8 @@ TEST_F(TabShellTest, OnAPhoneTheSelectedTabDecidesTheRotationButNotWhileTheMoreL
     window().rotateDeviceLeft();
     EXPECT_EQ(window().interfaceOrientation(), InterfaceOrientation::Portrait)
         << "the More list stays upright";
-    ASSERT_TRUE(tabs->openFromMoreList(0));
+    // Settings (Body Stats, the first in the list, never turns).
+    ASSERT_TRUE(tabs->openFromMoreList(1));
     EXPECT_TRUE(tabs->shouldAutorotate()) << "a tab opened from the list decides again";
 }
 
@@ -434,7 +435,7 @@ TEST_F(TabShellTest, OnATabletFiveSplitViewsAndSettingsKeepTheirTagsAndReportThe
     auto* weight = qobject_cast<WeightTrackerViewController*>(
         qobject_cast<NavigationController*>(details[4])->rootViewController());
     ASSERT_NE(weight, nullptr);
-    EXPECT_EQ(weight->databaseRow(), "weight");
+    EXPECT_EQ(measurementColumnName(weight->databaseRow()), "weight");
     EXPECT_EQ(weight->title(), "Weight");
     screenshot("shell-tablet-exercises");
 

@@ -1,0 +1,88 @@
+#include "core/db/TrackerStore.h"
+
+#include "core/db/DBConnection.h"
+
+#include "platform/foundation/UserDefaults.h"
+
+const QString TrackerStore::kNoEntry = QStringLiteral("-");
+
+TrackerStore::TrackerStore(DBConnection& connection)
+    : m_connection(connection)
+{
+}
+
+std::optional<std::optional<QString>> TrackerStore::newestValue(MeasurementColumn column)
+{
+    DBScope scope(m_connection);
+    if (!scope)
+        return std::nullopt;
+    // Served by the index on date (its entries end in the row id), newest first, no sort.
+    std::optional<QString> newest;
+    const bool ok = m_connection.query(
+        QStringLiteral("SELECT %1 FROM TRACKER WHERE %1 IS NOT NULL ORDER BY date DESC, tracker_id DESC LIMIT 1")
+            .arg(measurementColumnName(column)),
+        {}, [&](const DBRow& row) { newest = row.text(0); }, DBFailure::Continue);
+    if (!ok)
+        return std::nullopt;
+    return newest;
+}
+
+QStringList TrackerStore::getLastDataFromTableTracker()
+{
+    DBScope scope(m_connection);
+    QStringList values;
+    for (MeasurementColumn column : allMeasurementColumns()) {
+        const std::optional<std::optional<QString>> newest = scope ? newestValue(column) : std::nullopt;
+        values << (newest && *newest ? **newest : kNoEntry);
+    }
+    return values;
+}
+
+bool TrackerStore::getLastWeightFromTableTracker()
+{
+    const std::optional<std::optional<QString>> newest = newestValue(MeasurementColumn::Weight);
+    if (!newest)
+        return false;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setString(QStringLiteral("lastWeight"), newest->value_or(QStringLiteral("0")));
+    defaults.synchronize();
+    return true;
+}
+
+std::optional<QList<TrackerEntryRow>> TrackerStore::getDataFromTableTracker(MeasurementColumn column)
+{
+    DBScope scope(m_connection);
+    if (!scope)
+        return std::nullopt;
+    QList<TrackerEntryRow> rows;
+    const bool ok = m_connection.query(
+        QStringLiteral("SELECT tracker_id, date, %1 FROM TRACKER WHERE %1 IS NOT NULL ORDER BY date DESC, tracker_id DESC")
+            .arg(measurementColumnName(column)),
+        {}, [&](const DBRow& row) { rows.append({row.text(0), row.text(1), row.text(2)}); });
+    if (!ok)
+        return std::nullopt;
+    return rows;
+}
+
+bool TrackerStore::insertEntryIntoTrackerWithDateWithDataForRow(const QString& date, const QString& value,
+                                                                 MeasurementColumn column)
+{
+    DBScope scope(m_connection);
+    return scope
+        && m_connection.exec(
+            QStringLiteral("INSERT INTO TRACKER (date, %1) VALUES (?, ?)").arg(measurementColumnName(column)),
+            {date, value});
+}
+
+bool TrackerStore::deleteEntryFromTableTrackerWithIdAndEntryRow(const QString& trackerId, MeasurementColumn column)
+{
+    bool isNumber = false;
+    const qint64 key = trackerId.toLongLong(&isNumber);
+    if (!isNumber)
+        return false;
+    DBScope scope(m_connection);
+    return scope
+        && m_connection.exec(
+            QStringLiteral("UPDATE TRACKER SET %1 = NULL WHERE tracker_id = ?").arg(measurementColumnName(column)),
+            {key});
+}
