@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The database work behind the exercise editor, on the editor's own connection ("Database failed
@@ -36,6 +37,8 @@ public:
 
 private:
     bool nameTaken(const QString& name, bool& ok);
+    // One open-to-close span and one transaction around the write, committed only when it saved.
+    SaveResult inTransaction(const std::function<SaveResult()>& write);
 
     DBConnection m_connection;
 };

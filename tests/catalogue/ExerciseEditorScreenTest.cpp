@@ -5,6 +5,7 @@
 #include "catalogue/MuscleSelector.h"
 #include "core/widgets/CustomTextField.h"
 #include "core/widgets/PKHPickerContainerView.h"
+#include "workouts/WorkoutRowsData.h"
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/ui/app/StatusBarMessage.h"
@@ -218,6 +219,11 @@ TEST_F(ExerciseEditorScreenTest, AnEditUnderANewNameReachesSetsAndEntriesOnlyOnc
     EXPECT_EQ(tableRows("SELECT workout_exercise_name, is_separator FROM WORKOUT WHERE workout_name = 'Push' "
                         "ORDER BY order_nr"),
               (QList<QStringList> {{"", "NO"}, {"My Dips", "YES"}, {"Dips On Chairs", "NO"}}));
+    // The rows screen finds the entry's exercise under its new name; the header keeps its title.
+    WorkoutRowsData rows;
+    const WorkoutRowsData::Contents push = rows.readWorkout("Push");
+    ASSERT_TRUE(push.read);
+    EXPECT_FALSE(push.broken);
 }
 
 TEST_F(ExerciseEditorScreenTest, TheMuscleSelectorListsEachRegionAndStoresTheEnglishName)

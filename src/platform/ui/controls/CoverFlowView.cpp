@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/controls/ContentMode.h"
+#include "platform/ui/controls/PictureTurnKeys.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>
@@ -238,21 +239,8 @@ void CoverFlowView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void CoverFlowView::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        swipe(false);
-        return;
-    case Qt::Key_Right:
-        swipe(true);
-        return;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        doubleTapFrontCover();
-        return;
-    default:
+    if (!PictureTurnKeys::handle(event, [this](bool forward) { swipe(forward); }, [this] { doubleTapFrontCover(); }))
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace platform

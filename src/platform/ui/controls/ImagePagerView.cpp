@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/PageControl.h"
+#include "platform/ui/controls/PictureTurnKeys.h"
 #include "platform/ui/controls/ScrollView.h"
 #include "platform/ui/gestures/TapGestureRecognizer.h"
 
@@ -129,21 +130,8 @@ void ImagePagerView::resizeEvent(QResizeEvent* event)
 
 void ImagePagerView::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Left:
-        swipe(false);
-        return;
-    case Qt::Key_Right:
-        swipe(true);
-        return;
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        tapImage();
-        return;
-    default:
+    if (!PictureTurnKeys::handle(event, [this](bool forward) { swipe(forward); }, [this] { tapImage(); }))
         QWidget::keyPressEvent(event);
-    }
 }
 
 } // namespace platform
