@@ -17,6 +17,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 using platform::uiText;
 
 namespace {
@@ -262,7 +264,16 @@ QString MuscleSelector::visibleTip() const
     return {};
 }
 
-QWidget* MuscleSelector::tipTarget(int tip) const { return tip == 1 ? m_nameButtons[2] : m_primary; }
+// Each tip points at what its step asks for: the pictures to swipe, the region's last name, the
+// primary button.
+QWidget* MuscleSelector::tipTarget(int tip) const
+{
+    if (tip == 0)
+        return m_tablet ? static_cast<QWidget*>(m_coverflow) : static_cast<QWidget*>(m_pager);
+    if (tip == 1)
+        return m_nameButtons[std::max<qsizetype>(0, MuscleRegionTable::muscleTitles(m_region).size() - 1)];
+    return m_primary;
+}
 
 void MuscleSelector::showTipp(int tip, qint64 delayMSecs)
 {
@@ -280,6 +291,9 @@ void MuscleSelector::presentTipp(int tip)
                               uiText("TippSelectMuscle", "Tap the muscle name to select."),
                               uiText("TippDoubleTap", "Tap here to set the muscle. Double tap the image to go back.")};
     auto* view = new platform::PopTipView(texts[tip], m_view);
+    if (!view->presentPointingAtView(tipTarget(tip), m_view, true)) {
+        delete view;
+        return;
+    }
     m_tips[tip] = view;
-    view->presentPointingAtView(tipTarget(tip), m_view, true);
 }

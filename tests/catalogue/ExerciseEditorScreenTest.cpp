@@ -90,7 +90,12 @@ protected:
         if (isPad())
             detailStackOf(TabRole::Exercises)->popToRootViewController(false);
         flush();
-        ASSERT_NE(openEditor(), nullptr);
+        // With tips on, the first comes 0.6 s after the form appears.
+        platform::UserDefaults::standard().setBool("ShowTipps", true);
+        ExerciseAddViewController* created = openEditor();
+        ASSERT_NE(created, nullptr);
+        clock().advance(700);
+        EXPECT_EQ(created->muscleSelector()->visibleTip(), "Swipe here to select the muscle.");
         screenshot("exercise-editor-" + device + "-new");
     }
     static QStringList row(const QString& name)
