@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kButtonHeight = 37;
 constexpr int kButtonGap = 8;
+constexpr int kButtonInset = 20;
 constexpr qint64 kFirstTipDelay = 600;
 constexpr qint64 kRegionTipDelay = 2000;
 
@@ -112,9 +113,8 @@ void MuscleSelector::setFrame(const QRect& frame)
         const int side = std::min(frame.width() * 3 / 5, pictureHeight - 10);
         m_coverflow->setCoverSize(QSize(side, side));
     }
-    const int inset = m_tablet ? 20 : 20;
-    const int x = frame.x() + inset;
-    const int width = frame.width() - 2 * inset;
+    const int x = frame.x() + kButtonInset;
+    const int width = frame.width() - 2 * kButtonInset;
     int y = frame.y() + pictureHeight + kButtonGap;
     for (platform::Button* button : std::as_const(m_nameButtons)) {
         button->setGeometry(x, y, width, kButtonHeight);
