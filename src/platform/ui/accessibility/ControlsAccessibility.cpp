@@ -5,6 +5,8 @@
 #include "platform/ui/controls/DatePickerCalendar.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
+#include "platform/ui/controls/CoverFlowView.h"
+#include "platform/ui/controls/ImagePagerView.h"
 #include "platform/ui/controls/PageControl.h"
 #include "platform/ui/controls/PickerColumn.h"
 #include "platform/ui/controls/PickerView.h"
@@ -158,6 +160,21 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
         return new AccessibleControl(pages, QAccessible::Slider,
                                      adjustable([] { return uiText("Pages", "Pages"); }, [pages] { return pages->pageText(); },
                                                 [pages](int step) { pages->turnPage(step > 0); }));
+    }
+    // Pictures turned one at a time; press is the tap on the picture (a double tap on a cover).
+    if (is("platform::ImagePagerView")) {
+        auto* pager = static_cast<ImagePagerView*>(widget);
+        Behaviour behaviour = adjustable([] { return uiText("Pictures", "Pictures"); }, [pager] { return pager->pageText(); },
+                                         [pager](int step) { pager->swipe(step > 0); });
+        behaviour.actions.append({press(), [pager] { pager->tapImage(); }});
+        return new AccessibleControl(pager, QAccessible::Slider, behaviour);
+    }
+    if (is("platform::CoverFlowView")) {
+        auto* covers = static_cast<CoverFlowView*>(widget);
+        Behaviour behaviour = adjustable([] { return uiText("Pictures", "Pictures"); }, [covers] { return covers->pageText(); },
+                                         [covers](int step) { covers->swipe(step > 0); });
+        behaviour.actions.append({press(), [covers] { covers->doubleTapFrontCover(); }});
+        return new AccessibleControl(covers, QAccessible::Slider, behaviour);
     }
     // Shown over the screen; a press closes them.
     if (is("platform::PopTipView")) {
