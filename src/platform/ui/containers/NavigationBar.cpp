@@ -116,7 +116,8 @@ void NavigationBar::rebuild()
         m_titleLabel->hide();
     } else {
         m_titleLabel->setText(m_content.title);
-        m_titleLabel->show();
+        // No title: no empty label for a screen reader to land on.
+        m_titleLabel->setVisible(!m_content.title.isEmpty());
     }
     applyTint();
     relayout();
