@@ -130,6 +130,18 @@ TEST_P(ScreenNamesTest, EveryControlOfEveryScreenHasANameOfItsOwn)
 
     open(sample());
     expectNamed("WorkoutExerciseListViewController");
+    // Only the rows of the list on screen are read: none of the lists of other tabs or of the
+    // screens under this one.
+    QStringList shownRows;
+    for (QAccessibleInterface* node : accessibleTree(&window()))
+        if (node->role() == QAccessible::ListItem && !node->state().offscreen)
+            shownRows << node->text(QAccessible::Name);
+    QStringList expected;
+    for (const platform::IndexPath& path : table()->indexPathsForVisibleRows())
+        expected << table()->textsOfRow(path).join(", ");
+    if (tablet)
+        expected.prepend(sample()); // the workouts list beside it
+    EXPECT_EQ(shownRows, expected);
     ASSERT_TRUE(tapMenu("Add new header"));
     ASSERT_NE(sheetOnTop<SeparatorAddViewController>(), nullptr);
     expectNamed("SeparatorAddViewController");

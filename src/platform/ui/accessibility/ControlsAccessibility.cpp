@@ -1,7 +1,7 @@
 #include "platform/ui/accessibility/ControlsAccessibility.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/accessibility/AccessibleLineEdit.h"
+#include "platform/ui/accessibility/AccessibleTextEntry.h"
 #include "platform/ui/accessibility/AccessibleView.h"
 #include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/controls/DatePickerCalendar.h"
@@ -14,6 +14,7 @@
 #include "platform/ui/controls/SegmentedControl.h"
 #include "platform/ui/controls/Switch.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/controls/TextView.h"
 #include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/gestures/PopTipView.h"
 
@@ -105,7 +106,11 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     }
     if (is("platform::TextField")) {
         auto* field = static_cast<TextField*>(widget);
-        return new AccessibleLineEdit(field, [field] { return field->becomeFirstResponder(); });
+        return new AccessibleTextEntry(field, [field] { return field->becomeFirstResponder(); });
+    }
+    if (is("platform::TextView")) {
+        auto* text = static_cast<TextView*>(widget);
+        return new AccessibleTextEntry(text, [text] { return text->becomeFirstResponder(); });
     }
     if (is("platform::ImageView"))
         return new AccessibleControl(widget, QAccessible::Graphic, {[] { return QString(); }});

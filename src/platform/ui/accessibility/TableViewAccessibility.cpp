@@ -1,7 +1,7 @@
 #include "platform/ui/accessibility/TableViewAccessibility.h"
 
 #include "platform/foundation/Bundle.h"
-#include "platform/ui/accessibility/AccessibleLineEdit.h"
+#include "platform/ui/accessibility/AccessibleTextEntry.h"
 #include "platform/ui/accessibility/AccessibleView.h"
 #include "platform/ui/table/SearchBar.h"
 #include "platform/ui/table/SearchField.h"
@@ -229,7 +229,7 @@ QAccessibleInterface* TableViewAccessibility::create(const QString& className, Q
     if (className == QLatin1String("platform::SearchField")) {
         auto* field = static_cast<SearchField*>(object);
         QPointer<SearchBar> bar = qobject_cast<SearchBar*>(field->parentWidget());
-        return new AccessibleLineEdit(field, [bar] { return bar && bar->becomeFirstResponder(); });
+        return new AccessibleTextEntry(field, [bar] { return bar && bar->becomeFirstResponder(); });
     }
     if (className == QLatin1String("platform::TableViewHeaderFooterView"))
         return new AccessibleSectionTitle(static_cast<TableViewHeaderFooterView*>(object));

@@ -6,6 +6,7 @@
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/TextField.h"
+#include "platform/ui/controls/TextView.h"
 #include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/presentation/FormSheetController.h"
@@ -203,10 +204,24 @@ TEST_F(ModalLayerAccessibilityTest, TextSetByAnAssistiveToolGoesThroughTheFields
     EXPECT_TRUE(buttons.contains("Clear text")) << buttons.join(", ").toStdString();
     EXPECT_FALSE(buttons.contains("")) << "the magnifier is a picture, not a button";
 
+    auto* notes = place(new TextView, QRect(20, 300, 335, 80));
+    notes->setAccessibleName("Description");
+    int changes = 0;
+    QObject::connect(notes, &QPlainTextEdit::textChanged, [&changes] { ++changes; });
+    QAccessibleInterface* description = QAccessible::queryAccessibleInterface(notes);
+    ASSERT_TRUE(description->editableTextInterface());
+    description->editableTextInterface()->insertText(0, "Legs");
+    EXPECT_EQ(notes->text(), "Legs");
+    EXPECT_TRUE(notes->isEditing()) << "it began editing, as a tap does";
+    EXPECT_EQ(changes, 4) << "typed key by key";
+    EXPECT_EQ(description->textInterface()->text(0, 4), "Legs");
+
     // Under a modal layer a field takes nothing.
     ProgressOverlay::showOn(window().view(), false);
     node->editableTextInterface()->replaceText(0, 1, "5");
     EXPECT_EQ(reps->text(), "8");
+    description->editableTextInterface()->insertText(0, "x");
+    EXPECT_EQ(notes->text(), "Legs");
 }
 
 TEST_F(ModalLayerAccessibilityTest, TabGoesThroughTheFieldsInReadingOrderAndCtrlQQuits)

@@ -5,20 +5,22 @@
 #include <functional>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace platform {
 
-// A one-line field (a text field, a search field) to accessibility: editable text named by its
+// A field (a text field, a search field, a text view) to accessibility: editable text named by its
 // accessible name, else its placeholder. Text that an assistive tool inserts, deletes or sets runs
 // the user's path: the field begins editing (its delegate may refuse), the range is selected and
 // the new text is typed key by key, so the keyboard kind's filter, the delegate and a search see
 // it as typing. A covered or disabled field takes nothing.
-class AccessibleLineEdit : public AccessibleView,
+class AccessibleTextEntry : public AccessibleView,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface
 {
 public:
-    AccessibleLineEdit(QLineEdit* field, std::function<bool()> beginEditing);
+    AccessibleTextEntry(QLineEdit* field, std::function<bool()> beginEditing);
+    AccessibleTextEntry(QPlainTextEdit* view, std::function<bool()> beginEditing);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QString text(QAccessible::Text t) const override;
@@ -46,8 +48,11 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
-    QLineEdit* field() const;
-    QString shownText() const; // bullets for a secure field
+    QLineEdit* line() const;       // the one-line field, else none
+    QPlainTextEdit* plain() const; // the text view, else none
+    QString shownText() const;     // bullets for a secure field
+    bool isReadOnly() const;
+    void select(int from, int to);
     // The user's edit of a range; false when the field could not begin editing.
     bool edit(int startOffset, int endOffset, const QString& text);
 
