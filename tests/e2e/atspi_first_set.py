@@ -133,16 +133,33 @@ def main():
 def run(session):
     import pyatspi
 
+    def desktop():
+        try:
+            found = pyatspi.Registry.getDesktop(0)
+            found.childCount  # pylint: disable=pointless-statement
+            return found
+        except Exception:  # the registry is not up (yet)
+            return None
+
+    end = time.monotonic() + 10
+    while desktop() is None:
+        if time.monotonic() > end:
+            skip("the AT-SPI registry did not start")
+        time.sleep(0.2)
+
     session.launch_program()
 
     def application():
         if session.app.poll() is not None:
             fail("the program ended with %s" % session.app.returncode)
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.name.lower() == "tolvane":
-                return app
+        root = desktop()
+        for i in range(root.childCount if root else 0):
+            try:
+                app = root.getChildAtIndex(i)
+                if app is not None and app.name.lower() == "tolvane":
+                    return app
+            except Exception:  # an application that went away
+                continue
         return None
 
     app = wait_for("the program on the accessibility bus", application, 30)
@@ -269,11 +286,15 @@ def run(session):
 
     # The set in LOG, read by the sqlite3 client.
     home = os.path.join(session.root, "home")
-    files = glob.glob(os.path.join(home, "**", "database.sql"), recursive=True)
-    if not files:
-        fail("no database file under the data root")
-    rows = subprocess.run(["sqlite3", files[0], "SELECT exercise_name, weight, reps FROM LOG"],
-                          capture_output=True, text=True, timeout=10).stdout.strip().splitlines()
+
+    def logged():
+        files = glob.glob(os.path.join(home, "**", "database.sql"), recursive=True)
+        if not files:
+            return None
+        return subprocess.run(["sqlite3", files[0], "SELECT exercise_name, weight, reps FROM LOG"],
+                              capture_output=True, text=True, timeout=10).stdout.strip().splitlines()
+
+    rows = wait_for("the set in LOG", logged, 10)
     print("LOG:", rows, "first entry:", first_entry)
     if len(rows) != 1 or not rows[0].endswith("|50|10"):
         fail("LOG holds %r" % rows)
