@@ -168,6 +168,12 @@ def run(session):
         states = node.getState()
         return states.contains(pyatspi.STATE_SHOWING) and states.contains(pyatspi.STATE_VISIBLE)
 
+    class Seen:
+        """A node with what was read of it during one walk (objects come and go meanwhile)."""
+
+        def __init__(self, node, shown, role, name):
+            self.node, self.shown, self.role, self.name = node, shown, role, name
+
     def nodes(include_hidden=False):
         """Depth first; below a node that is not showing, nothing (but the node itself)."""
         out = []
@@ -177,36 +183,50 @@ def run(session):
                 return
             try:
                 shown = showing(node)
+                role = node.getRole()
+                name = node.name
+                count = node.childCount
             except Exception:  # a node that went away
                 return
             if shown or include_hidden:
-                out.append((node, shown))
+                out.append(Seen(node, shown, role, name))
             if not shown:
                 return
-            for i in range(node.childCount):
-                walk(node.getChildAtIndex(i), depth + 1)
+            for i in range(count):
+                try:
+                    child = node.getChildAtIndex(i)
+                except Exception:
+                    continue
+                walk(child, depth + 1)
 
-        for i in range(app.childCount):
-            walk(app.getChildAtIndex(i), 0)
+        try:
+            count = app.childCount
+        except Exception:
+            return out
+        for i in range(count):
+            try:
+                walk(app.getChildAtIndex(i), 0)
+            except Exception:
+                continue
         return out
 
     def find(name, roles, include_hidden=False):
-        for node, shown in nodes(include_hidden):
-            try:
-                if node.name == name and node.getRole() in roles:
-                    return node
-            except Exception:
-                continue
-        return None
+        return next((n.node for n in nodes(include_hidden) if n.name == name and n.role in roles), None)
+
+    def find_role(role):
+        return next((n.node for n in nodes() if n.role == role and n.name), None)
 
     def shown_names():
-        return sorted({"%s(%s)" % (n.name, n.getRoleName()) for n, _ in nodes() if n.name})
+        return sorted({"%s(%s)" % (n.name, n.role) for n in nodes() if n.name})
 
     def press(node):
-        action = node.queryAction()
-        for i in range(action.nActions):
-            if action.getName(i).lower() == "press":
-                return action.doAction(i)
+        try:
+            action = node.queryAction()
+            for i in range(action.nActions):
+                if action.getName(i).lower() == "press":
+                    return action.doAction(i)
+        except Exception:  # gone meanwhile
+            pass
         return False
 
     BUTTON = (pyatspi.ROLE_PUSH_BUTTON,)
@@ -219,7 +239,7 @@ def run(session):
     locked_checked = False
     end = min(time.monotonic() + 60, DEADLINE)
     while time.monotonic() < end and not (answered_alert and answered_sheet):
-        alert = next((n for n, _ in nodes() if n.getRole() == pyatspi.ROLE_ALERT), None)
+        alert = find_role(pyatspi.ROLE_ALERT)
         if alert is not None:
             turn_all = find("Turn All Categories On", BUTTON, include_hidden=True)
             if turn_all is not None and not locked_checked:
@@ -252,7 +272,7 @@ def run(session):
 
     def clear_hints():
         for _ in range(10):
-            hint = next((n for n, _ in nodes() if n.getRole() == pyatspi.ROLE_DIALOG and n.name), None)
+            hint = find_role(pyatspi.ROLE_DIALOG)
             if hint is None:
                 return
             press(hint)
@@ -264,13 +284,15 @@ def run(session):
     press(workouts)
     time.sleep(0.5)
     clear_hints()
-    sample = wait_for("the sample workout", lambda: next(
-        (n for n, _ in nodes() if n.getRole() == pyatspi.ROLE_LIST_ITEM and n.name), None))
+    sample = wait_for("the sample workout", lambda: find_role(pyatspi.ROLE_LIST_ITEM))
     press(sample)
     time.sleep(0.5)
     clear_hints()
     pencil = wait_for("a pencil", lambda: find("Log sets", BUTTON))
-    first_entry = pencil.parent.name if pencil.parent is not None else ""
+    try:
+        first_entry = pencil.parent.name if pencil.parent is not None else ""
+    except Exception:
+        first_entry = ""
     press(pencil)
     time.sleep(0.5)
     clear_hints()
