@@ -260,7 +260,8 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
         // Escape that nothing on top used (a drop-down menu, a hint) reaches the screen.
-        if ((watched == this || watched == m_screen) && key->key() == Qt::Key_Escape && mods == Qt::NoModifier && cancelTopLayer())
+        if ((watched == this || watched == m_screen) && key->key() == Qt::Key_Escape && mods == Qt::NoModifier
+            && cancelTopLayer())
             return true;
         // Tab goes in reading order, not in the order the widgets were made.
         const bool tab = key->key() == Qt::Key_Tab && (mods == Qt::NoModifier || mods == Qt::ShiftModifier);
