@@ -317,6 +317,19 @@ def run(session):
                               capture_output=True, text=True, timeout=10).stdout.strip().splitlines()
 
     rows = wait_for("the set in LOG", logged, 10)
+    # Back on the rows, the first entry's pencil says that it was logged today.
+    back = wait_for("the back button", lambda: next(
+        (n.node for n in nodes() if n.role in BUTTON and (n.name or "").startswith("Back to")), None))
+    press(back)
+
+    def logged_pencil():
+        pencils = [n.node for n in nodes() if n.role in BUTTON and n.name == "Log sets"]
+        try:
+            return pencils and pencils[0].description == "Logged today" and pencils[1].description != "Logged today"
+        except Exception:
+            return False
+
+    wait_for("the first pencil logged today, the next one not", logged_pencil, 10)
     print("LOG:", rows, "first entry:", first_entry)
     if len(rows) != 1 or not rows[0].endswith("|50|10"):
         fail("LOG holds %r" % rows)
