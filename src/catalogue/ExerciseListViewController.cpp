@@ -108,6 +108,8 @@ void ExerciseListViewController::viewDidLoad()
     m_doneButton = button(SystemItem::Done, &ExerciseListViewController::stopEeditingTable);
     m_addExerciseButton = button(SystemItem::Add, &ExerciseListViewController::addExercise);
     m_addToWorkoutButton = button(SystemItem::Add, &ExerciseListViewController::addExercisesToWorkout);
+    m_addExerciseButton->setAccessibilityLabel(uiText("AccessibilityNewExercise", "New exercise"));
+    m_addToWorkoutButton->setAccessibilityLabel(uiText("AccessibilityCreateExercises", "Create exercises"));
     const int mode = listMode();
     if (mode == CatalogueModePick || mode == CatalogueModeBrowse)
         setRightButtonsForMode(mode, false);

@@ -75,6 +75,7 @@ void ExerciseViewController::viewDidLoad()
         item->setRightBarButtonItem(done());
     } else {
         auto* add = new BarButtonItem(SystemItem::Add, this);
+        add->setAccessibilityLabel(uiText("AccessibilityNewExercise", "New exercise"));
         connect(add, &BarButtonItem::triggered, this, &ExerciseViewController::addExercise);
         item->setLeftBarButtonItem(add);
     }

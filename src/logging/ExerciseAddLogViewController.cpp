@@ -280,7 +280,7 @@ void ExerciseAddLogViewController::buildViews()
     m_addButton = makeBorderedButton(QString());
     m_addButton->setImage(QStringLiteral("709-plus_orange"));
     m_addButton->setImage(QStringLiteral("709-plus-white"), ControlState::Highlighted);
-    m_addButton->setAccessibilityLabel(uiText("AccessibilityAdd", "Add"));
+    m_addButton->setAccessibilityLabel(uiText("AccessibilityAddSet", "Add set"));
     connect(m_addButton, &Button::clicked, this, &ExerciseAddLogViewController::addLog);
 
     m_timerButton = makeBorderedButton(QString());

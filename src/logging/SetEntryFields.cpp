@@ -71,11 +71,16 @@ void SetEntryFields::setCardio(bool cardio)
     if (cardio) {
         m_weight->setPlaceholderText(unitWord(QStringLiteral("UnitDistance")));
         m_reps->setPlaceholderText(platform::uiText("Min", "Min."));
+        m_weight->setAccessibleName(platform::uiText("AccessibilityDistance", "Distance"));
+        m_reps->setAccessibleName(platform::uiText("AccessibilityTime", "Time"));
     } else {
         m_weight->setPlaceholderText(unitWord(QStringLiteral("UnitWeight")));
         m_reps->setPlaceholderText(platform::uiText("Reps", "reps."));
+        m_weight->setAccessibleName(platform::uiText("AccessibilityWeight", "Weight"));
+        m_reps->setAccessibleName(platform::uiText("AccessibilityRepetitions", "Repetitions"));
     }
     m_notes->setPlaceholderText(platform::uiText("AddNotesPlaceholder", "your notes..."));
+    m_notes->setAccessibleName(platform::uiText("AccessibilityNotes", "Notes"));
 }
 
 void SetEntryFields::resignAll()

@@ -56,6 +56,7 @@ WorkoutExerciseListViewController::WorkoutExerciseListViewController(TableViewSt
     m_doneTargetsButton = new BarButtonItem(SystemItem::Done, this);
     connect(m_doneTargetsButton, &BarButtonItem::triggered, this, [this] { stopEnteringTargets(); });
     m_addButton = new BarButtonItem(SystemItem::Add, this);
+    m_addButton->setAccessibilityLabel(uiText("AddExercises", "Add Exercises"));
     connect(m_addButton, &BarButtonItem::triggered, this, [this] { addExercise(); });
 
     m_menu = new DropDownMenu(this);
@@ -334,6 +335,8 @@ void WorkoutExerciseListViewController::configureEntryCell(TableViewCell* cell, 
         pencil->setBackgroundImage(m_todayLogs.contains(row.name) ? QStringLiteral("pencil_filled")
                                                                  : QStringLiteral("pencil"));
         pencil->setAccessibilityLabel(uiText("LogSets", "Log sets"));
+        pencil->setAccessibleDescription(m_todayLogs.contains(row.name) ? uiText("LoggedToday", "Logged today")
+                                                                        : uiText("NotLoggedToday", "Not logged today"));
         // The row under the button at the time of the tap, as rows move and go.
         connect(pencil, &Button::clicked, this, [this, pencil] {
             if (const auto path = tableView()->indexPathForWidget(pencil))

@@ -75,6 +75,7 @@ void WorkoutViewController::viewDidLoad()
         m_doneButton = new platform::BarButtonItem(platform::SystemItem::Done, this);
         connect(m_doneButton, &platform::BarButtonItem::triggered, this, [this] { stopEeditingTable(); });
         auto* add = new platform::BarButtonItem(platform::SystemItem::Add, this);
+        add->setAccessibilityLabel(platform::uiText("AccessibilityNewWorkout", "New workout"));
         connect(add, &platform::BarButtonItem::triggered, this, [this] { insertNewWorkout(); });
         item->setRightBarButtonItem(m_editButton, true);
         item->setLeftBarButtonItem(add, true);

@@ -127,7 +127,7 @@ TEST_F(ExerciseListScreenTest, BrowsingARowOpensItsDetailAndInTheEditingStateIts
     // Edit: Done on the right, "+" on the left; a tap opens the row's editor and editing ends.
     ASSERT_TRUE(stack->tapBarButton("Edit"));
     EXPECT_EQ(rightButtons(chest), QStringList {"Done"});
-    EXPECT_EQ(leftButtons(chest), QStringList {"Add"});
+    EXPECT_EQ(leftButtons(chest), QStringList {"New exercise"});
     EXPECT_TRUE(chest->tableView()->isEditing());
     EXPECT_TRUE(chest->searchResultsTableView()->isEditing());
     ASSERT_TRUE(chest->tableView()->tapRow(IndexPath {0, 2}));

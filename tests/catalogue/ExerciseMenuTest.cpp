@@ -17,7 +17,7 @@ TEST_F(ExerciseMenuTest, TheMenuListsTheGroupsInOrderAndEachOpensItsListArmsInTh
     ExerciseViewController* menu = exercisesMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), "Muscle Group");
-    EXPECT_EQ(leftButtons(menu), QStringList {"Add"});
+    EXPECT_EQ(leftButtons(menu), QStringList {"New exercise"});
     EXPECT_TRUE(rightButtons(menu).isEmpty());
     TableView* table = menu->tableView();
     EXPECT_EQ(tolvane::test::shownRows(table), (QList<QStringList> {{"All Exercises", "Abdominals", "Arms", "Back", "Chest",

@@ -162,14 +162,14 @@ TEST_F(ExercisePickingTest, LeavingTheCreateWhilePickingChainByAnyRouteBringsPic
         ASSERT_NE(arms, nullptr);
         ASSERT_TRUE(arms->tableView()->tapRow(IndexPath {0, 0}));
         ASSERT_TRUE(stack->tapBarButton("Edit"));
-        EXPECT_EQ(leftButtons(arms), QStringList {"Add"});
+        EXPECT_EQ(leftButtons(arms), QStringList {"Create exercises"});
         ASSERT_TRUE(stack->tapBarButton("Add"));
         flush();
         auto* creating = topOf<ExerciseViewController>(stack);
         ASSERT_NE(creating, nullptr);
         EXPECT_EQ(modeTag(stack), 11);
         EXPECT_EQ(creating->workoutName(), kWorkout);
-        EXPECT_EQ(leftButtons(creating), QStringList {"Add"});
+        EXPECT_EQ(leftButtons(creating), QStringList {"New exercise"});
         EXPECT_TRUE(rightButtons(creating).isEmpty());
         EXPECT_EQ(stack->navigationBar()->backButtonTitle(), "Arms") << "a way back beside \"+\"";
 
@@ -243,7 +243,7 @@ TEST_F(ExercisePickingTest, OnATabletTheListsPickInTheDetailAndTheChainsMenuHasD
     auto* creating = topOf<ExerciseViewController>(stack);
     ASSERT_NE(creating, nullptr);
     EXPECT_EQ(modeTag(stack), 11);
-    EXPECT_EQ(leftButtons(creating), QStringList {"Add"});
+    EXPECT_EQ(leftButtons(creating), QStringList {"New exercise"});
     EXPECT_EQ(rightButtons(creating), QStringList {"Done"});
     ExerciseListViewController* legs = openGroup(creating, 6);
     EXPECT_EQ(rightButtons(legs), (QStringList {"Save", "Edit"}));

@@ -235,7 +235,7 @@ TEST_F(WorkoutRowsScreenTest, TheModesChangeTheButtonsAndTheRowsAndAddExercisesO
     // A shake starts editing on top of it; after its Done the back button stays hidden.
     ASSERT_TRUE(window().shakeDevice());
     EXPECT_TRUE(table()->isEditing());
-    EXPECT_EQ(item->leftBarButtonItem()->accessibleName(), "Add");
+    EXPECT_EQ(item->leftBarButtonItem()->accessibleName(), "Add Exercises");
     ASSERT_TRUE(tapBarButton("Done"));
     EXPECT_FALSE(table()->isEditing());
     EXPECT_EQ(item->rightBarButtonItem(), m_screen->actionButton());

@@ -1,5 +1,7 @@
 #include "core/widgets/PKHPickerContainerView.h"
 
+#include "platform/ui/presentation/ModalLayer.h"
+
 #include "core/widgets/AppLook.h"
 
 #include "platform/foundation/ConsoleLog.h"
@@ -119,6 +121,8 @@ void PKHPickerContainerView::showPickerContainerView()
     slideTo(m_onScreen);
     if (!m_dimView) {
         auto* dim = new DimView(m_parentView);
+        platform::ModalLayer::setModal(dim, true);
+        platform::ModalLayer::setCancelAction(dim, [this] { return platform::ModalLayer::pressCancelButton(this); });
         dim->show();
         m_dimView = dim;
         m_fade = platform::Animation::start(dim, kFadeMSecs, [dim](double t) { dim->setAlpha(kDimAlpha * t); });

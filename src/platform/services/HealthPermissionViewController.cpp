@@ -5,13 +5,13 @@
 #include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Switch.h"
 
-#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -36,35 +36,6 @@ QFont pixelFont(int size, bool bold = false)
     return f;
 }
 
-// An on/off switch as the platform draws it: a rounded track, green when on, with a white knob.
-class SwitchButton : public QAbstractButton
-{
-public:
-    explicit SwitchButton(QWidget* parent)
-        : QAbstractButton(parent)
-    {
-        setCheckable(true);
-        setCursor(Qt::PointingHandCursor);
-        setFixedSize(sizeHint());
-    }
-    QSize sizeHint() const override { return {51, 31}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(isChecked() ? Qt::NoPen : QPen(QColor(229, 229, 234), 1.5));
-        p.setBrush(isChecked() ? QColor(76, 217, 100) : Qt::white);
-        p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
-        const qreal d = track.height() - 3;
-        const QRectF knob(isChecked() ? track.right() - d - 1.5 : track.left() + 1.5, track.top() + 1.5, d, d);
-        p.setPen(QPen(QColor(0, 0, 0, 40), 0.5));
-        p.setBrush(Qt::white);
-        p.drawEllipse(knob);
-    }
-};
 
 QLabel* sectionHeader(const QString& text, QWidget* parent)
 {
@@ -173,17 +144,24 @@ void HealthPermissionViewController::viewDidLoad()
     intro->setMinimumHeight(kIntroHeight);
     column->addWidget(intro);
 
-    m_turnAll = new QPushButton(content);
-    m_turnAll->setFlat(true);
-    m_turnAll->setFixedHeight(kRowHeight);
-    m_turnAll->setFont(pixelFont(17));
+    // The platform's own button, so that nothing under an alert can press it for an assistive tool.
+    auto* turnAllRow = new QWidget(content);
+    turnAllRow->setObjectName(QStringLiteral("HealthTurnAllRow"));
+    turnAllRow->setAttribute(Qt::WA_StyledBackground);
+    turnAllRow->setFixedHeight(kRowHeight);
+    turnAllRow->setStyleSheet(QStringLiteral("#HealthTurnAllRow { background: white; border-top: 1px solid %1; "
+                                             "border-bottom: 1px solid %1; }")
+                                  .arg(kSeparator.name()));
+    auto* turnAllLine = new QHBoxLayout(turnAllRow);
+    turnAllLine->setContentsMargins(13, 0, 15, 0);
+    m_turnAll = new Button(ButtonType::Custom, turnAllRow);
+    m_turnAll->setTitleFont(pixelFont(17));
+    m_turnAll->setTitleColor(tint());
     m_turnAll->setCursor(Qt::PointingHandCursor);
-    m_turnAll->setStyleSheet(QStringLiteral("QPushButton { background: white; color: %1; text-align: left; "
-                                            "padding-left: 15px; border: none; border-top: 1px solid %2; "
-                                            "border-bottom: 1px solid %2; }")
-                                 .arg(tint().name(), kSeparator.name()));
-    connect(m_turnAll, &QPushButton::clicked, this, [this] { tapTurnAllCategories(); });
-    column->addWidget(m_turnAll);
+    turnAllLine->addWidget(m_turnAll);
+    turnAllLine->addStretch(1);
+    connect(m_turnAll, &Button::clicked, this, [this] { tapTurnAllCategories(); });
+    column->addWidget(turnAllRow);
 
     addSection(content, uiText("HealthAllowWrite", "Allow “%@” to write data:").replace(QLatin1String("%@"), app),
                m_request.shareTypes, true);
@@ -214,11 +192,16 @@ void HealthPermissionViewController::addSection(QWidget* content, const QString&
         auto* name = new QLabel(healthTypeDisplayName(types[i]), line);
         name->setFont(pixelFont(17));
         h->addWidget(name, 1);
-        auto* toggle = new SwitchButton(line);
-        toggle->setAccessibleName(healthTypeDisplayName(types[i]));
+        auto* toggle = new Switch(line);
+        toggle->setFixedSize(Switch::defaultSize());
+        // A type can be in both sections: the section tells the two switches apart.
+        QString section = header;
+        if (section.endsWith(QLatin1Char(':')))
+            section.chop(1);
+        toggle->setAccessibleName(QStringLiteral("%1: %2").arg(section, healthTypeDisplayName(types[i])));
         h->addWidget(toggle);
         const HealthType type = types[i];
-        connect(toggle, &QAbstractButton::clicked, this, [this, type, share] { tapSwitch(type, share); });
+        connect(toggle, &Switch::valueChanged, this, [this, type, share] { tapSwitch(type, share); });
         if (Row* r = row(type, share))
             r->toggle = toggle;
         column->addWidget(line);
@@ -313,9 +296,11 @@ void HealthPermissionViewController::refresh()
 {
     for (const Row& r : m_rows)
         if (r.toggle)
-            r.toggle->setChecked(r.on);
-    if (m_turnAll)
-        m_turnAll->setText(turnAllCategoriesTitle());
+            r.toggle->setOn(r.on);
+    if (m_turnAll) {
+        m_turnAll->setTitle(turnAllCategoriesTitle());
+        m_turnAll->updateGeometry();
+    }
     m_allow->setEnabled(isAllowEnabled());
 }
 

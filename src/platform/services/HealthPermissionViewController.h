@@ -12,9 +12,11 @@
 
 class QAbstractButton;
 class QLabel;
-class QPushButton;
 
 namespace platform {
+
+class Button;
+class Switch;
 
 class BarButtonItem;
 
@@ -60,7 +62,7 @@ private:
         HealthType type;
         bool share;
         bool on = false;
-        QPointer<QAbstractButton> toggle;
+        QPointer<Switch> toggle;
     };
 
     Row* row(HealthType type, bool share);
@@ -72,7 +74,7 @@ private:
     HealthPermissionRequest m_request;
     Done m_done;
     QList<Row> m_rows;
-    QPointer<QPushButton> m_turnAll;
+    QPointer<Button> m_turnAll;
     BarButtonItem* m_allow = nullptr;
 };
 

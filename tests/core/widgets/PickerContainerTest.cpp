@@ -10,6 +10,10 @@
 #include "platform/ui/containers/Toolbar.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/DatePickerCalendar.h"
+#include "support/AccessibleTree.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
 
 #include <QCoreApplication>
 #include <QTimeZone>
@@ -151,6 +155,11 @@ TEST_F(PickerContainerTest, TouchesOnTheDimmedHostDoNothingTillTheToolbarClosesT
     QCoreApplication::sendEvent(rest.sheet->dimView(), &wheel);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(parent->touches, 0) << "nothing reaches the host either";
+    QAccessibleInterface* belowNode = QAccessible::queryAccessibleInterface(below);
+    EXPECT_TRUE(belowNode->state().invisible) << "hidden from assistive tools too";
+    EXPECT_FALSE(tolvane::test::doAccessibleAction(belowNode, QAccessibleActionInterface::pressAction()));
+    belowNode->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks, 0);
     ASSERT_TRUE(rest.sheet) << "a touch outside does not close the sheet";
     EXPECT_NE(rest.sheet->dimView(), nullptr);
 
@@ -188,6 +197,16 @@ TEST_F(PickerContainerTest, TheCallerTakesThePickedDayOrRowOnDoneAndCancelChange
         EXPECT_EQ(LocalWallClock::dateText(log.day), confirm ? "2026-05-13 18:20:00 +0000" : "2026-05-01 09:00:00 +0000")
             << "the picked day with the wall-clock time of opening";
         EXPECT_EQ(log.buttonTitle, LocalWallClock::dayText(log.day));
+
+        // Escape is the Cancel button.
+        log.open(hostView());
+        ASSERT_TRUE(log.sheet);
+        ASSERT_TRUE(log.sheet->datePicker()->pickDate(yesterday.addDays(-1)));
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window(), &escape);
+        flush();
+        EXPECT_FALSE(log.sheet);
+        EXPECT_EQ(log.buttonTitle, LocalWallClock::dayText(log.day)) << "the day as it was";
 
         sample::RestPicker rest;
         rest.open(hostView());

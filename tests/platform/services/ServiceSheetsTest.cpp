@@ -1,3 +1,4 @@
+#include "support/AccessibleTree.h"
 #include "support/UITest.h"
 
 #include "platform/foundation/Clock.h"
@@ -10,6 +11,7 @@
 #include "platform/services/RatingPrompt.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/ViewController.h"
+#include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/presentation/FormSheetController.h"
 
@@ -168,6 +170,36 @@ TEST_F(ServiceSheetsTest, ASheetThatGoesAwayUnansweredLeavesTheTypesToBeAskedAga
     ASSERT_NE(permissionSheet(), nullptr);
     EXPECT_EQ(permissionSheet()->writeTitles(), QStringList {"Workouts"});
     EXPECT_EQ(permissionSheet()->readTitles(), QStringList {});
+}
+
+TEST_F(ServiceSheetsTest, UnderAnAlertThePermissionSheetCannotBeWorkedAndItsSwitchesAreNamedApart)
+{
+    using tolvane::test::AccessibleTree;
+    showRoot(new ViewController);
+    request({HealthType::BodyMass, HealthType::Workout}, {HealthType::BodyMass});
+    ASSERT_NE(permissionSheet(), nullptr);
+    const AccessibleTree tree(&window());
+    const QStringList switches = tree.names(QAccessible::CheckBox);
+    EXPECT_EQ(switches.size(), 3);
+    EXPECT_EQ(QSet<QString>(switches.begin(), switches.end()).size(), 3) << switches.join(", ").toStdString();
+    EXPECT_FALSE(tree.names(QAccessible::StaticText).contains(QString())) << "no empty title";
+    QAccessibleInterface* turnAll = tree.find(QAccessible::Button, "Turn All Categories On");
+    ASSERT_NE(turnAll, nullptr);
+
+    auto* alert = new AlertController("Count calories?", "", AlertControllerStyle::Alert);
+    alert->addAction("No", AlertActionStyle::Cancel);
+    window().rootViewController()->presentViewController(alert, false);
+    ASSERT_TRUE(window().alerts().isShowing());
+    EXPECT_EQ(tree.find(QAccessible::Button, "Turn All Categories On"), nullptr) << "hidden under the alert";
+    turnAll->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(tree.find(QAccessible::Button, "No"));
+    ASSERT_TRUE(window().alerts().tapButton("No"));
+    EXPECT_EQ(permissionSheet()->writeTitles().size(), 2);
+    EXPECT_FALSE(permissionSheet()->isAllowEnabled()) << "no switch was turned on under the alert";
+    EXPECT_TRUE(tolvane::test::doAccessibleAction(turnAll, QAccessibleActionInterface::pressAction()));
+    EXPECT_TRUE(permissionSheet()->isAllowEnabled());
+    permissionSheet()->tapDontAllow();
+    settle();
 }
 
 TEST_F(ServiceSheetsTest, ThePermissionSheetOnAPhoneAndATablet)

@@ -1,6 +1,8 @@
 #include "platform/ui/accessibility/ControlsAccessibility.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/accessibility/AccessibleTextEntry.h"
+#include "platform/ui/accessibility/AccessibleView.h"
 #include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/controls/DatePickerCalendar.h"
 #include "platform/ui/controls/ImageView.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/controls/SegmentedControl.h"
 #include "platform/ui/controls/StopwatchLabel.h"
 #include "platform/ui/controls/Switch.h"
+#include "platform/ui/controls/TextField.h"
+#include "platform/ui/controls/TextView.h"
 #include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/gestures/PopTipView.h"
 
@@ -34,11 +38,11 @@ struct Behaviour
     QList<QPair<QString, std::function<void()>>> actions = {};
 };
 
-class AccessibleControl : public QAccessibleWidget
+class AccessibleControl : public AccessibleView
 {
 public:
     AccessibleControl(QWidget* widget, QAccessible::Role role, Behaviour behaviour)
-        : QAccessibleWidget(widget, role)
+        : AccessibleView(widget, role)
         , m_behaviour(std::move(behaviour))
     {
     }
@@ -48,29 +52,29 @@ public:
             return widget()->accessibleName().isEmpty() ? m_behaviour.name() : widget()->accessibleName();
         if (t == QAccessible::Value && m_behaviour.value)
             return m_behaviour.value();
-        return QAccessibleWidget::text(t);
+        return AccessibleView::text(t);
     }
     QAccessible::State state() const override
     {
-        QAccessible::State s = QAccessibleWidget::state();
+        QAccessible::State s = AccessibleView::state();
         if (m_behaviour.checked) {
             s.checkable = true;
             s.checked = m_behaviour.checked();
         }
         return s;
     }
-    // A disabled control offers nothing.
+    // A disabled or covered control offers nothing.
     QStringList actionNames() const override
     {
         QStringList names;
-        if (widget()->isEnabled())
+        if (reachable())
             for (const auto& [name, run] : m_behaviour.actions)
                 names << name;
         return names;
     }
     void doAction(const QString& action) override
     {
-        if (!widget()->isEnabled())
+        if (!reachable())
             return;
         for (const auto& [name, run] : m_behaviour.actions)
             if (name == action) {
@@ -108,6 +112,14 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     if (is("platform::Label")) {
         auto* label = static_cast<Label*>(widget);
         return new AccessibleControl(label, QAccessible::StaticText, {[label] { return label->text(); }});
+    }
+    if (is("platform::TextField")) {
+        auto* field = static_cast<TextField*>(widget);
+        return new AccessibleTextEntry(field, [field] { return field->becomeFirstResponder(); });
+    }
+    if (is("platform::TextView")) {
+        auto* text = static_cast<TextView*>(widget);
+        return new AccessibleTextEntry(text, [text] { return text->becomeFirstResponder(); });
     }
     if (is("platform::ImageView"))
         return new AccessibleControl(widget, QAccessible::Graphic, {[] { return QString(); }});

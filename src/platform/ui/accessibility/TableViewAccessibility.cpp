@@ -1,13 +1,17 @@
 #include "platform/ui/accessibility/TableViewAccessibility.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/ui/accessibility/AccessibleTextEntry.h"
+#include "platform/ui/accessibility/AccessibleView.h"
+#include "platform/ui/table/SearchBar.h"
+#include "platform/ui/table/SearchField.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
 #include "platform/ui/table/TableViewHeaderFooterView.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
+#include <QPointer>
 
 namespace platform {
 namespace {
@@ -34,10 +38,10 @@ QList<QWidget*> interactiveWidgets(QWidget* root)
 QAccessibleInterface* interfaceOf(QWidget* w) { return w ? QAccessible::queryAccessibleInterface(w) : nullptr; }
 
 // A widget whose accessible children are a chosen list.
-class AccessibleComposite : public QAccessibleWidget
+class AccessibleComposite : public AccessibleView
 {
 public:
-    using QAccessibleWidget::QAccessibleWidget;
+    using AccessibleView::AccessibleView;
 
     int childCount() const override { return int(children().size()); }
     QAccessibleInterface* child(int index) const override { return interfaceOf(children().value(index)); }
@@ -109,6 +113,8 @@ public:
 
     QStringList actionNames() const override
     {
+        if (!reachable())
+            return {};
         QStringList names {QAccessibleActionInterface::pressAction()};
         TableView* table = cell()->tableView();
         const auto path = table ? table->indexPathForCell(cell()) : std::nullopt;
@@ -129,6 +135,8 @@ public:
 
     void doAction(const QString& action) override
     {
+        if (!reachable())
+            return;
         TableView* table = cell()->tableView();
         const auto path = table ? table->indexPathForCell(cell()) : std::nullopt;
         if (!path)
@@ -218,6 +226,11 @@ QAccessibleInterface* TableViewAccessibility::create(const QString& className, Q
         return new AccessibleTable(static_cast<TableView*>(object));
     if (className == QLatin1String("platform::TableViewCell"))
         return new AccessibleRow(static_cast<TableViewCell*>(object));
+    if (className == QLatin1String("platform::SearchField")) {
+        auto* field = static_cast<SearchField*>(object);
+        QPointer<SearchBar> bar = qobject_cast<SearchBar*>(field->parentWidget());
+        return new AccessibleTextEntry(field, [bar] { return bar && bar->becomeFirstResponder(); });
+    }
     if (className == QLatin1String("platform::TableViewHeaderFooterView"))
         return new AccessibleSectionTitle(static_cast<TableViewHeaderFooterView*>(object));
     return nullptr;

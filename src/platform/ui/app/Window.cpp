@@ -11,7 +11,9 @@
 #include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/presentation/Keyboard.h"
+#include "platform/ui/presentation/ModalLayer.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -69,6 +71,10 @@ Window::Window(QWidget* parent)
     m_deviceMenu->addSeparator();
     QAction* shake = m_deviceMenu->addAction(tr("Shake"), this, &Window::shakeDevice);
     shake->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Z));
+    m_deviceMenu->addSeparator();
+    m_quitAction = m_deviceMenu->addAction(tr("Quit"), this, &QWidget::close);
+    m_quitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quitAction->setShortcutContext(Qt::ApplicationShortcut);
 
     m_keyboard = new Keyboard(this);
     m_statusBar = new StatusBar(this);
@@ -178,6 +184,7 @@ void Window::addLayerWidget(QWidget* widget, WindowLayer layer, bool fillsScreen
     }
     if (widget->parentWidget() != m_screen)
         widget->setParent(m_screen);
+    ModalLayer::setModal(widget, blocksInput(layer));
     if (fillsScreen)
         widget->setGeometry(QRect(QPoint(0, 0), m_screen->size()));
     widget->show();
@@ -186,6 +193,7 @@ void Window::addLayerWidget(QWidget* widget, WindowLayer layer, bool fillsScreen
 
 void Window::removeLayerWidget(QWidget* widget)
 {
+    ModalLayer::setModal(widget, false);
     std::erase_if(m_layers, [&](const Layered& l) { return l.widget == widget; });
     restack();
 }
@@ -248,6 +256,19 @@ bool Window::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
         return false;
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+        // Escape that nothing on top used (a drop-down menu, a hint) reaches the screen.
+        if ((watched == this || watched == m_screen) && key->key() == Qt::Key_Escape && mods == Qt::NoModifier
+            && cancelTopLayer())
+            return true;
+        // Tab goes in reading order, not in the order the widgets were made.
+        const bool tab = key->key() == Qt::Key_Tab && (mods == Qt::NoModifier || mods == Qt::ShiftModifier);
+        const bool backtab = key->key() == Qt::Key_Backtab;
+        if ((tab || backtab) && (watched == this || isInside(qobject_cast<QWidget*>(watched), m_screen)))
+            return focusNextField(tab && mods == Qt::NoModifier);
+    }
     auto* target = qobject_cast<QWidget*>(watched);
     if (!target || !isInside(target, m_screen) || isInside(target, m_keyboard))
         return false;
@@ -278,6 +299,40 @@ void Window::showEvent(QShowEvent* event)
         m_root->endAppearanceTransition();
     }
     emit firstShown();
+}
+
+bool Window::cancelTopLayer()
+{
+    finishTransition();
+    return ModalLayer::cancelTop(m_screen);
+}
+
+bool Window::focusNextField(bool forward)
+{
+    QList<QWidget*> fields;
+    for (QWidget* w : m_screen->findChildren<QWidget*>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || ModalLayer::isModal(w)
+            || qobject_cast<QAbstractScrollArea*>(w) || isInside(w, m_keyboard) || ModalLayer::isCovered(w))
+            continue;
+        fields << w;
+    }
+    if (fields.isEmpty())
+        return false;
+    const auto place = [this](const QWidget* w) { return w->mapTo(m_screen, QPoint(0, 0)); };
+    std::stable_sort(fields.begin(), fields.end(), [&](const QWidget* a, const QWidget* b) {
+        const QPoint pa = place(a);
+        const QPoint pb = place(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    QWidget* focus = QApplication::focusWidget();
+    // A field's inner part (a search field's clear button) counts as the field.
+    while (focus && !fields.contains(focus) && focus->parentWidget() && isInside(focus, m_screen))
+        focus = focus->parentWidget();
+    const qsizetype at = fields.indexOf(focus);
+    const qsizetype count = fields.size();
+    const qsizetype next = at < 0 ? (forward ? 0 : count - 1) : (at + (forward ? 1 : count - 1)) % count;
+    fields.at(next)->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 // --- presentation -----------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QMenu;
 
 namespace platform {
@@ -83,6 +84,8 @@ public:
     void setDeviceOrientation(DeviceOrientation orientation);
     void attemptRotationToDeviceOrientation();
     QMenu* deviceMenu() const { return m_deviceMenu; }
+    // Device > Quit (Ctrl+Q): ends the program as closing the window does.
+    QAction* quitAction() const { return m_quitAction; }
     // The user shakes the device (menu Device > Shake, Ctrl+Alt+Z): the screen on top hears it
     // first, then its containers and presenters, until a ShakeResponder handles it. True when one did.
     bool shakeDevice();
@@ -93,6 +96,12 @@ public:
     bool endEditing();
     // The topmost widget that takes the input from what is under it, or none.
     QWidget* inputBlocker() const;
+    // Escape: the top alert, sheet, popover or picker is cancelled as its cancel would; false when
+    // there is none or it has no cancel.
+    bool cancelTopLayer();
+    // Tab and Shift+Tab: the focus goes to the next (previous) field of what is on top, in reading
+    // order (top to bottom, left to right); false when there is no field to go to.
+    bool focusNextField(bool forward);
 
 signals:
     void screenSizeChanged(QSize size);
@@ -137,6 +146,7 @@ private:
 
     QWidget* m_screen = nullptr;
     QMenu* m_deviceMenu = nullptr;
+    QAction* m_quitAction = nullptr;
     QPointer<ViewController> m_root;
     QColor m_tint;
     std::vector<Layered> m_layers;

@@ -1,5 +1,6 @@
 #include "platform/ui/containers/BarButton.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/controls/Image.h"
 #include "platform/ui/controls/SystemIcons.h"
@@ -55,7 +56,7 @@ BarButton* BarButton::backButton(const QString& title, QWidget* parent)
     auto* button = new BarButton(parent);
     button->m_back = true;
     button->setText(title);
-    button->setAccessibleName(title);
+    button->setAccessibleName(uiText("AccessibilityBackTo", "Back to %1").arg(title));
     return button;
 }
 

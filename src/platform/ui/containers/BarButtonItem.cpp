@@ -115,6 +115,11 @@ QString BarButtonItem::accessibleName() const
         return visible;
     if (!m_accessibilityLabel.isEmpty())
         return m_accessibilityLabel;
+    return pictureMeaning();
+}
+
+QString BarButtonItem::pictureMeaning() const
+{
     if (m_systemItem) {
         switch (*m_systemItem) {
         case SystemItem::Add: return uiText("AccessibilityAdd", "Add");
@@ -132,9 +137,18 @@ QString BarButtonItem::accessibleName() const
     return m_imageName;
 }
 
+QString BarButtonItem::shownTitle() const
+{
+    const QString visible = displayTitle();
+    if (!visible.isEmpty())
+        return visible;
+    return m_systemItem ? pictureMeaning() : accessibleName();
+}
+
 bool BarButtonItem::matches(const QString& titleOrName) const
 {
-    return !titleOrName.isEmpty() && (displayTitle() == titleOrName || accessibleName() == titleOrName);
+    return !titleOrName.isEmpty()
+        && (displayTitle() == titleOrName || accessibleName() == titleOrName || pictureMeaning() == titleOrName);
 }
 
 bool BarButtonItem::tap()

@@ -55,7 +55,12 @@ public:
     // What a screen reader says: the visible text, else the accessibility label, else the meaning
     // of the picture ("Add", "Action" ... or the picture's name).
     QString accessibleName() const;
-    // Whether this item answers to a title: its visible text or its accessible name.
+    // The meaning of the picture ("Add", "Action" ... or the picture's name).
+    QString pictureMeaning() const;
+    // What the bar shows, in words: the visible text, a system picture's meaning ("Add" for "+"),
+    // else the accessible name.
+    QString shownTitle() const;
+    // Whether this item answers to a title: its visible text, its accessible name or its picture's meaning.
     bool matches(const QString& titleOrName) const;
 
     // The user's tap. False (nothing happens) while disabled or for a space.

@@ -1,5 +1,6 @@
 #include "platform/ui/containers/NavigationBar.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
@@ -106,7 +107,8 @@ void NavigationBar::rebuild()
     for (BarButtonItem* item : m_content.left + m_content.right)
         connect(item, &BarButtonItem::changed, this, &NavigationBar::relayout, Qt::UniqueConnection);
     m_backButton->setText(m_content.backTitle);
-    m_backButton->setAccessibleName(m_content.backTitle);
+    // Not the title alone: the tab of that screen may have it too.
+    m_backButton->setAccessibleName(uiText("AccessibilityBackTo", "Back to %1").arg(m_content.backTitle));
     m_backButton->setVisible(m_content.showsBackButton);
     if (m_content.titleView) {
         m_content.titleView->setParent(this);
@@ -114,7 +116,8 @@ void NavigationBar::rebuild()
         m_titleLabel->hide();
     } else {
         m_titleLabel->setText(m_content.title);
-        m_titleLabel->show();
+        // No title: no empty label for a screen reader to land on.
+        m_titleLabel->setVisible(!m_content.title.isEmpty());
     }
     applyTint();
     relayout();
@@ -193,7 +196,7 @@ QStringList NavigationBar::buttonTitles() const
         out << m_content.backTitle;
     for (BarButtonItem* item : m_content.left + m_content.right)
         if (!item->isSpace())
-            out << item->accessibleName();
+            out << item->shownTitle();
     return out;
 }
 

@@ -95,7 +95,7 @@ QStringList Toolbar::buttonTitles() const
     QStringList out;
     for (BarButtonItem* item : items())
         if (!item->isSpace())
-            out << item->accessibleName();
+            out << item->shownTitle();
     return out;
 }
 

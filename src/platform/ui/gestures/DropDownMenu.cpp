@@ -1,5 +1,7 @@
 #include "platform/ui/gestures/DropDownMenu.h"
 
+#include "platform/ui/presentation/ModalLayer.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/containers/NavigationBar.h"
@@ -154,6 +156,8 @@ void DropDownMenu::presentFromViewController(ViewController* controller, bool an
     const int bar = nav ? nav->navigationBar()->geometry().bottom() + 1 : 0;
     auto* sheet = new MenuSheet(host, std::max(bar, NavigationBar::barHeight), [this] { dismiss(true); });
     m_view = sheet;
+    ModalLayer::setModal(sheet, true);
+    ModalLayer::setCancelAction(sheet, [this] { return tapClose(); });
 
     // The close picture where the bar's right button was; a drawn cross when the picture is missing.
     auto* close = new Button(ButtonType::Custom, sheet);

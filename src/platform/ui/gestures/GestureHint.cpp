@@ -1,5 +1,7 @@
 #include "platform/ui/gestures/GestureHint.h"
 
+#include "platform/ui/presentation/ModalLayer.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Scheduler.h"
@@ -72,6 +74,7 @@ void GestureHint::present(const QList<GestureHintKind>& gestures, const QString&
         hint = new GestureHint(window->view());
         current() = hint;
         window->addLayerWidget(hint, WindowLayer::ProgressOverlay, true);
+        ModalLayer::setCancelAction(hint, [hint] { return hint->tap(); });
         hint->setFocus();
     }
     for (GestureHintKind kind : gestures)

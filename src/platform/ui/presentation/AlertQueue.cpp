@@ -1,5 +1,7 @@
 #include "platform/ui/presentation/AlertQueue.h"
 
+#include "platform/ui/presentation/ModalLayer.h"
+
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/app/Device.h"
@@ -83,6 +85,7 @@ AlertQueue::AlertQueue(Window* window)
     m_frame = new PopoverFrame(overlay);
     m_frame->hide();
     window->addLayerWidget(overlay, WindowLayer::Alert, true);
+    ModalLayer::setCancelAction(overlay, [this] { return tapCancel(); });
     overlay->hide();
     connect(&window->keyboard(), &Keyboard::frameChanged, this, &AlertQueue::layoutPanel);
     connect(window, &Window::screenSizeChanged, this, &AlertQueue::layoutPanel);
@@ -419,6 +422,18 @@ bool AlertQueue::tapButton(const QString& title)
 {
     const int index = int(visibleButtonTitles().indexOf(title));
     return index >= 0 && tapButtonAt(index);
+}
+
+bool AlertQueue::tapCancel()
+{
+    AlertPanel* panel = visiblePanel();
+    if (!panel)
+        return false;
+    if (const int cancel = panel->cancelIndex(); cancel >= 0)
+        return panel->tapButton(cancel);
+    if (inPopover())
+        return tapOutside();
+    return visibleButtonTitles().size() == 1 && tapButtonAt(0);
 }
 
 bool AlertQueue::tapOutside()

@@ -52,6 +52,9 @@ public:
     bool tapButtonAt(int index);
     // A tap beside an action sheet shown as a popover: its cancel.
     bool tapOutside();
+    // Escape: the cancel button, else the one button there is; an action sheet in a popover goes
+    // unanswered, as by a tap outside. False when the alert has no cancel.
+    bool tapCancel();
 
     void layoutPanel();
 

@@ -1,5 +1,7 @@
 #include "platform/ui/presentation/PopoverController.h"
 
+#include "platform/ui/presentation/ModalLayer.h"
+
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButton.h"
@@ -133,6 +135,7 @@ void PopoverController::present(const QRect& anchorInScreen, PopoverArrowDirecti
         m_frame = new PopoverFrame(layer);
         m_layer = layer;
         window->addLayerWidget(layer, WindowLayer::Popover, true);
+        ModalLayer::setCancelAction(layer, [self = QPointer<PopoverController>(this)] { return self && self->tapOutside(); });
         connect(window, &Window::screenSizeChanged, this, &PopoverController::relayout);
         QWidget* v = m_content->view();
         v->setParent(m_frame->contentArea());

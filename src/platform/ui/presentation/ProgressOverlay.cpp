@@ -1,5 +1,7 @@
 #include "platform/ui/presentation/ProgressOverlay.h"
 
+#include "platform/ui/presentation/ModalLayer.h"
+
 #include "platform/ui/app/Window.h"
 
 #include <QApplication>
@@ -48,6 +50,7 @@ ProgressOverlay* ProgressOverlay::showOn(QWidget* view, bool animated)
         return nullptr;
     auto* overlay = new ProgressOverlay(view);
     overlay->setGeometry(view->rect());
+    ModalLayer::setModal(overlay, true);
     Window* window = Window::main();
     if (window && view == window->view())
         window->addLayerWidget(overlay, WindowLayer::ProgressOverlay, true);

@@ -5,6 +5,7 @@
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/table/SearchBarDelegate.h"
+#include "platform/ui/table/SearchField.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -18,30 +19,14 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kFieldHeight = 28;
 
-QIcon magnifier()
-{
-    QPixmap glass(QSize(28, 28));
-    glass.setDevicePixelRatio(2.0);
-    glass.fill(Qt::transparent);
-    QPainter p(&glass);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(142, 142, 147), 1.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawEllipse(QPointF(6, 6), 4.2, 4.2);
-    p.drawLine(QPointF(9.2, 9.2), QPointF(12.5, 12.5));
-    return QIcon(glass);
-}
-
 } // namespace
 
 SearchBar::SearchBar(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SearchBar"));
-    m_field = new QLineEdit(this);
+    m_field = new SearchField(this);
     m_field->setObjectName(QStringLiteral("searchField"));
-    m_field->setFrame(false);
-    m_field->setClearButtonEnabled(true);
-    m_field->addAction(magnifier(), QLineEdit::LeadingPosition);
     m_field->setPlaceholderText(uiText("Search", "Search"));
     m_field->setAccessibleName(uiText("Search", "Search"));
     m_field->setStyleSheet(QStringLiteral("QLineEdit { background: white; border-radius: 5px; font-size: 15px; "

@@ -1,5 +1,7 @@
 #include "platform/ui/table/SearchDisplayController.h"
 
+#include "platform/ui/presentation/ModalLayer.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/ViewController.h"
@@ -87,6 +89,9 @@ void SearchDisplayController::ensureOverlay()
     m_overlay = new QWidget(host);
     m_overlay->setObjectName(QStringLiteral("SearchResults"));
     m_overlay->hide();
+    // Dimmed or showing results, it takes the list under it from the mouse and from assistive tools.
+    ModalLayer::setModal(m_overlay, true);
+    ModalLayer::setCancelAction(m_overlay, [this] { return m_bar && m_bar->tapCancelButton(); });
     m_dim = new DimmedArea(m_overlay, [this] { tapDimmedArea(); });
     m_results = new TableView(TableViewStyle::Plain, m_overlay);
     m_results->setObjectName(QStringLiteral("searchResultsTableView"));

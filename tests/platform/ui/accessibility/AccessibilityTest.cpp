@@ -66,7 +66,7 @@ TEST_F(AccessibilityTest, TabsBarButtonsAndAlertButtonsAreFoundByRoleAndNameAndP
     EXPECT_EQ(namesOf(nodes, QAccessible::PageTab), (QStringList {"Exercises", "Workouts", "Logs", "Extras", "More"}));
     EXPECT_FALSE(namesOf(nodes, QAccessible::PageTabList).isEmpty());
     const QStringList buttons = namesOf(nodes, QAccessible::Button);
-    for (const char* name : {"Workouts", "Action", "Edit"})
+    for (const char* name : {"Back to Workouts", "Action", "Edit"})
         EXPECT_TRUE(buttons.contains(name)) << name << " in " << buttons.join(", ").toStdString();
     EXPECT_FALSE(buttons.contains("Add")) << "the covered screen's button is not on screen";
     QAccessibleInterface* workouts = find(nodes, QAccessible::PageTab, "Workouts");
@@ -74,7 +74,7 @@ TEST_F(AccessibilityTest, TabsBarButtonsAndAlertButtonsAreFoundByRoleAndNameAndP
     EXPECT_TRUE(workouts->state().selected);
 
     // The back button, pressed as a screen reader does, goes back.
-    QAccessibleInterface* back = find(nodes, QAccessible::Button, "Workouts");
+    QAccessibleInterface* back = find(nodes, QAccessible::Button, "Back to Workouts");
     ASSERT_NE(back, nullptr);
     ASSERT_TRUE(back->actionInterface());
     back->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

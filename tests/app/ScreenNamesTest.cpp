@@ -1,0 +1,173 @@
+#include "workouts/WorkoutScreensFixture.h"
+#include "support/AccessibleTree.h"
+
+#include "catalogue/ExerciseViewController.h"
+#include "logging/ExerciseAddLogViewController.h"
+#include "workouts/SeparatorAddViewController.h"
+#include "workouts/TargetSetsRepsViewController.h"
+#include "workouts/WorkoutViewController.h"
+
+#include "platform/ui/containers/TabBarController.h"
+
+#include <QAccessible>
+#include <QSet>
+
+using namespace platform;
+using namespace tolvane::test;
+
+namespace {
+
+bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::EditableText:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::PageTab:
+    case QAccessible::ComboBox: return true;
+    default: return false;
+    }
+}
+
+bool insideRow(QAccessibleInterface* node)
+{
+    for (QAccessibleInterface* p = node->parent(); p; p = p->parent())
+        if (p->role() == QAccessible::ListItem)
+            return true;
+    return false;
+}
+
+// What a screen reader user trips over on the screen shown: a control without a name, or two
+// controls (outside the rows of a list) with the same name.
+QStringList namingFaults(QWidget* window)
+{
+    QStringList faults;
+    QSet<QString> names;
+    for (QAccessibleInterface* node : accessibleTree(window)) {
+        if (!isControl(node->role()) || node->state().offscreen)
+            continue;
+        const QString name = node->text(QAccessible::Name).trimmed();
+        const QString what = QString("%1 %2").arg(int(node->role())).arg(node->object() ? node->object()->metaObject()->className() : "");
+        if (name.isEmpty()) {
+            faults << "unnamed " + what;
+            continue;
+        }
+        if (insideRow(node))
+            continue;
+        if (names.contains(name))
+            faults << "two named \"" + name + "\"";
+        names.insert(name);
+    }
+    return faults;
+}
+
+} // namespace
+
+// Every screen that the program has, walked as a screen reader does, on a phone and a tablet.
+class ScreenNamesTest : public WorkoutScreensTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void expectNamed(const QString& screen)
+    {
+        flush();
+        const QStringList faults = namingFaults(&window());
+        EXPECT_TRUE(faults.isEmpty()) << screen.toStdString() << ": " << faults.join("; ").toStdString();
+    }
+    TabBarViewController* tabs() { return qobject_cast<TabBarViewController*>(window().rootViewController()); }
+    void showTab(const QString& rootClass)
+    {
+        for (int i = 0; i < tabs()->viewControllers().size(); ++i)
+            if (TabBarViewController::rootScreenOf(tabs()->viewControllers().at(i))->className() == rootClass) {
+                if (!tabs()->tapTab(i)) {
+                    ASSERT_TRUE(tabs()->tapTab(QStringLiteral("More")));
+                    ASSERT_TRUE(tabs()->openFromMoreList(i - 4));
+                }
+                flush();
+                return;
+            }
+        FAIL() << rootClass.toStdString();
+    }
+};
+
+TEST_P(ScreenNamesTest, EveryControlOfEveryScreenHasANameOfItsOwn)
+{
+    const QString profile = GetParam();
+    ASSERT_NE(launch(profile), nullptr);
+    const bool tablet = profile == "tablet";
+
+    for (const char* root : {"ExerciseViewController", "WorkoutViewController", "LogCalendarViewController",
+                             "ExtrasViewController", "BodyViewController", "SettingsViewController"}) {
+        showTab(root);
+        expectNamed(root);
+    }
+    if (!tablet) {
+        ASSERT_TRUE(tabs()->tapTab(QStringLiteral("More")));
+        expectNamed("More");
+    }
+
+    // The catalogue: the list of all exercises, its search.
+    showTab("ExerciseViewController");
+    auto* menu = qobject_cast<NavigationController*>(tabs()->selectedViewController());
+    if (!menu)
+        menu = qobject_cast<NavigationController*>(
+            qobject_cast<SplitViewController*>(tabs()->selectedViewController())->masterViewController());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(qobject_cast<TableViewController*>(menu->topViewController())->tableView()->tapRow(IndexPath::forRow(0, 0)));
+    expectNamed("ExerciseListViewController");
+
+    // The workouts: the list, the new workout's form, the rows, their sheets and set logging.
+    showTab("WorkoutViewController");
+    ASSERT_TRUE(workoutsStack()->tapBarButton("Add"));
+    expectNamed("WorkoutAddViewController");
+    if (!tablet)
+        ASSERT_TRUE(tapBarButton("Cancel"));
+    else
+        ASSERT_TRUE(workoutsStack()->tapBackButton());
+    flush();
+
+    open(sample());
+    expectNamed("WorkoutExerciseListViewController");
+    // Only the rows of the list on screen are read: none of the lists of other tabs or of the
+    // screens under this one.
+    QStringList shownRows;
+    for (QAccessibleInterface* node : accessibleTree(&window()))
+        if (node->role() == QAccessible::ListItem && !node->state().offscreen)
+            shownRows << node->text(QAccessible::Name);
+    QStringList expected;
+    for (const platform::IndexPath& path : table()->indexPathsForVisibleRows())
+        expected << table()->textsOfRow(path).join(", ");
+    if (tablet)
+        expected.prepend(sample()); // the workouts list beside it
+    EXPECT_EQ(shownRows, expected);
+    ASSERT_TRUE(tapMenu("Add new header"));
+    ASSERT_NE(sheetOnTop<SeparatorAddViewController>(), nullptr);
+    expectNamed("SeparatorAddViewController");
+    sheetOnTop<SeparatorAddViewController>()->cancelSeparator();
+    flush();
+    ASSERT_EQ(window().topFormSheet(), nullptr);
+    int entry = 0;
+    while (entry < rowCount() && !pencil(entry))
+        ++entry;
+    ASSERT_LT(entry, rowCount());
+    ASSERT_TRUE(tapMenu("Enter target sets and reps."));
+    ASSERT_TRUE(table()->tapRow(row(entry)));
+    flush();
+    ASSERT_NE(sheetOnTop<TargetSetsRepsViewController>(), nullptr);
+    expectNamed("TargetSetsRepsViewController");
+    sheetOnTop<TargetSetsRepsViewController>()->cancel();
+    flush();
+    m_screen->stopEnteringTargets();
+    flush();
+
+    ASSERT_NE(pencil(entry), nullptr);
+    pencil(entry)->tap();
+    flush();
+    expectNamed("ExerciseAddLogViewController");
+    screenshot("screen-names-set-logging-" + profile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ScreenNamesTest, ::testing::Values("phone-4.7", "tablet"),
+                         [](const auto& info) { return std::string(info.param) == "tablet" ? "Tablet" : "Phone"; });
