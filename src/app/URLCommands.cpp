@@ -175,8 +175,7 @@ void URLCommands::askBeforeReplacing(qint64 workouts, qint64 sets)
 {
     const QString message =
         uiText("ImportDatabaseMessage",
-               "The file holds %1 workouts and %2 sets. They replace everything the program holds now; the current "
-               "data is kept as a copy beside the database.")
+               "%1 workouts and %2 sets replace your data. The current data is kept as a copy.")
             .arg(workouts)
             .arg(sets);
     m_delegate.showAlert(uiText("ImportDatabaseTitle", "Replace Your Data?"), message,

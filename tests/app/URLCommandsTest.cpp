@@ -84,8 +84,9 @@ TEST_F(URLCommandsTest, AnOlderDatabaseIsAskedForThenCompletedSwappedAndTheOldFi
     ASSERT_FALSE(older.isEmpty());
 
     EXPECT_TRUE(open(handOffURL(older)));
-    EXPECT_TRUE(visibleAlert().contains("2 workouts and 50 sets")) << visibleAlert().toStdString();
+    EXPECT_TRUE(visibleAlert().contains("2 workouts and 50 sets replace your data")) << visibleAlert().toStdString();
     EXPECT_EQ(fileBytes(live), before) << "nothing is replaced before the answer";
+    screenshot("url-import-confirm-phone-4.7");
     ASSERT_TRUE(answerAlert("Replace"));
     settle();
     EXPECT_EQ(platform::StatusBarMessage::lastMessage(), kSuccess);
@@ -228,6 +229,7 @@ TEST_F(URLCommandsTest, TheSupportMailShowsTheDatabaseAndLeavesOnlyBySend)
     EXPECT_TRUE(sheet->attachmentTitles().value(0).startsWith("database.sql")) << sheet->attachmentTitles().value(0).toStdString();
     EXPECT_TRUE(platform::MailOutbox::outboxMessages().isEmpty()) << "nothing leaves before Send";
 
+    screenshot("url-support-mail-phone-4.7");
     ASSERT_TRUE(sheet->tapSend());
     settle();
     flush();
@@ -265,4 +267,19 @@ TEST_F(URLCommandsTest, WithoutAMailAccountTheSupportMailSaysSoAndSendsNothing)
     EXPECT_TRUE(window().presentedControllers().isEmpty());
     ASSERT_TRUE(answerAlert("OK"));
     EXPECT_TRUE(platform::MailOutbox::outboxMessages().isEmpty());
+}
+
+TEST_F(URLCommandsTest, OnATabletTheQuestionAndTheMailSheetShowOverTheShell)
+{
+    launchProgram("tablet");
+    const QByteArray before = fileBytes(DBConnection::filePath());
+    EXPECT_TRUE(open(handOffURL(writeOlderDatabase(scratch("older.sql")))));
+    EXPECT_EQ(window().alerts().visibleTitle(), "Replace Your Data?");
+    screenshot("url-import-confirm-tablet");
+    ASSERT_TRUE(answerAlert("Cancel"));
+    settle();
+    EXPECT_EQ(fileBytes(DBConnection::filePath()), before);
+    EXPECT_FALSE(open("tolvanepro://mailalldata"));
+    ASSERT_NE(dynamic_cast<platform::MailComposeViewController*>(window().presentedControllers().value(0)), nullptr);
+    screenshot("url-support-mail-tablet");
 }
