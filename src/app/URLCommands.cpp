@@ -145,8 +145,9 @@ void URLCommands::importDatabase(const QString& query)
     m_importing = true;
     m_delegate.showProgressOverlay();
     const QByteArray encoded = QByteArray::fromPercentEncoding(query.toUtf8());
-    Dispatch::toBackgroundQueue([this, alive = m_alive, encoded] {
-        const QString candidate = DatabaseFileReplacement::candidatePath();
+    // Written beside the live file as it is now; the swap follows the file should it move.
+    m_candidate = DatabaseFileReplacement::candidatePath();
+    Dispatch::toBackgroundQueue([this, alive = m_alive, encoded, candidate = m_candidate] {
         DatabaseFileCheck::Result checked;
         const std::optional<QByteArray> bytes = platform::Base64Url::decode(encoded);
         if (!bytes || bytes->isEmpty())
@@ -187,7 +188,7 @@ void URLCommands::askBeforeReplacing(qint64 workouts, qint64 sets)
                                  replace();
                                  return;
                              }
-                             DatabaseFileReplacement::removeWithJournals(DatabaseFileReplacement::candidatePath());
+                             dropCandidate();
                              endImport(false);
                          });
 }
@@ -195,8 +196,7 @@ void URLCommands::askBeforeReplacing(qint64 workouts, qint64 sets)
 void URLCommands::replace()
 {
     m_delegate.showProgressOverlay();
-    Dispatch::toBackgroundQueue([this, alive = m_alive] {
-        const QString candidate = DatabaseFileReplacement::candidatePath();
+    Dispatch::toBackgroundQueue([this, alive = m_alive, candidate = m_candidate] {
         QString error;
         bool ok = ImportedDatabaseCompletion::complete(candidate, m_delegate, &error)
                   && DatabaseFileReplacement::replaceLiveFile(candidate, &error);
@@ -222,9 +222,16 @@ void URLCommands::replace()
     });
 }
 
+void URLCommands::dropCandidate()
+{
+    DatabaseFileReplacement::removeWithJournals(m_candidate);
+    m_candidate.clear();
+}
+
 void URLCommands::endImport(bool imported)
 {
     m_importing = false;
+    m_candidate.clear();
     showTransferMessage(imported);
 }
 

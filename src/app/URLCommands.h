@@ -56,10 +56,12 @@ public:
 private:
     void importDatabase(const QString& query);
     void askBeforeReplacing(qint64 workouts, qint64 sets);
+    void dropCandidate();
     void replace();
     void endImport(bool imported);
 
     Tolvane2AppDelegate& m_delegate;
     std::shared_ptr<std::atomic<bool>> m_alive = std::make_shared<std::atomic<bool>>(true);
     bool m_importing = false;
+    QString m_candidate; // where the handed-over file was written, until it is taken or dropped
 };

@@ -93,6 +93,5 @@ int main(int argc, char** argv)
             window->activateWindow();
         }
     });
-    const int status = qtApp.exec();
-    return status;
+    return qtApp.exec();
 }

@@ -73,15 +73,17 @@ quint64 DatabaseFileReplacement::generation() { return s_generation.load(); }
 
 bool DatabaseFileReplacement::replaceLiveFile(const QString& candidate, QString* error)
 {
-    const auto fail = [error](const QString& why) {
+    QString incoming = candidate;
+    const auto fail = [error, &incoming, &candidate](const QString& why) {
         if (error)
             *error = why;
+        if (incoming != candidate)
+            QFile::remove(incoming); // the copy that followed a moved live file
         return false;
     };
     LockScope lock;
     const QString live = DBConnection::filePath();
     const QString folder = QFileInfo(live).absolutePath();
-    QString incoming = candidate;
     if (QFileInfo(candidate).absolutePath() != folder) {
         // The live file moved while the import was prepared: the new file follows it first.
         incoming = live + QStringLiteral(".importing");
