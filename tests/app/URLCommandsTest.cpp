@@ -156,6 +156,8 @@ TEST_F(URLCommandsTest, RefusedHandOffsAndCancelLeaveTheLiveFileByteForByte)
                                    writeOlderDatabase(scratch("nolog.sql"), {.withLog = false})))},
         {"a LOG without date", QString::fromLatin1(platform::Base64Url::encode(
                                    writeOlderDatabase(scratch("nodate.sql"), {.logWithDate = false})))},
+        {"a file with a trigger", QString::fromLatin1(platform::Base64Url::encode(
+                                      writeOlderDatabase(scratch("trigger.sql"), {.withTrigger = true})))},
         {"Cancel", QString::fromLatin1(platform::Base64Url::encode(valid)), true},
     };
     for (const Case& c : cases) {

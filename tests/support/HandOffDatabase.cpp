@@ -53,6 +53,8 @@ QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& spec)
                        "('My Own Lift', ?, ' 1', '40', '8', 'old')",
                        {workout});
         }
+        if (spec.withTrigger && spec.withLog)
+            c.exec("CREATE TRIGGER wipe AFTER INSERT ON LOG BEGIN DELETE FROM LOG; END");
         for (const QString& entry : spec.trackerWeights)
             c.exec("INSERT INTO TRACKER (date, weight) VALUES (?, ?)", {entry.section('|', 0, 0), entry.section('|', 1)});
     }

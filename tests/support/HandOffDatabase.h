@@ -15,6 +15,7 @@ struct OlderDatabase
     QStringList trackerWeights; // (date, weight) pairs as "yyyy-MM-dd|weight"
     bool withLog = true;
     bool logWithDate = true;
+    bool withTrigger = false; // one that empties LOG at every insert
 };
 
 // A database of an older version (the first form of the tables and version 4's columns: no

@@ -134,6 +134,15 @@ DatabaseFileCheck::Result DatabaseFileCheck::check(const QString& path)
     }
     result.hasTracker = containsName(tables, QStringLiteral("TRACKER"));
 
+    QStringList triggers;
+    if (!db.firstColumn("SELECT name FROM sqlite_master WHERE type = 'trigger'", QString(), &triggers))
+        return damaged(db.error());
+    if (!triggers.isEmpty()) {
+        result.problem = Problem::HasTriggers;
+        result.detail = QStringLiteral("%1 triggers").arg(triggers.size());
+        return result;
+    }
+
     QStringList workouts;
     QStringList sets;
     if (!db.firstColumn("SELECT COUNT(DISTINCT workout_name) FROM WORKOUT", QString(), &workouts)

@@ -5,7 +5,7 @@
 // Whether a database file from outside (a hand-off, a backup being restored) may take the live
 // file's place: the SQLite header, "ok" from PRAGMA integrity_check, and EXERCISE, WORKOUT and LOG
 // with at least the columns of their first form (TRACKER may be missing; it is created when the
-// file is completed). The file is opened read-only and never changed. Any thread; it takes no
+// file is completed), and no triggers. The file is opened read-only and never changed. Any thread; it takes no
 // lock, as it never reads the live file.
 class DatabaseFileCheck
 {
@@ -16,6 +16,7 @@ public:
         Damaged,       // cannot be opened or read, or the integrity check does not answer "ok"
         MissingTable,  // EXERCISE, WORKOUT or LOG is not there
         MissingColumn, // one of them lacks a column of its first form
+        HasTriggers,   // never written by this program: they would run inside its own statements
     };
 
     struct Result
