@@ -4,8 +4,9 @@ BUILD_TYPE  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 ARGS        ?=
 JOBS        ?= $(shell nproc)
+PREFIX      ?= $(HOME)/.local
 
-.PHONY: all deps configure build run test bench test-asan clean
+.PHONY: all deps configure build run test bench test-asan install clean
 
 all: build
 
@@ -29,6 +30,11 @@ test: build
 test-asan:
 	ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	$(MAKE) test BUILD=build-asan BUILD_TYPE=Debug CMAKE_FLAGS="-DTOLVANE_SANITIZE=ON"
+
+# The program and its desktop entry (the handler of tolvanepro:// links) under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+	-update-desktop-database $(PREFIX)/share/applications 2>/dev/null
 
 bench:
 	$(MAKE) build BUILD=build-bench BUILD_TYPE=Release CMAKE_FLAGS="-DTOLVANE_BUILD_BENCH=ON -DTOLVANE_BUILD_TESTS=OFF"

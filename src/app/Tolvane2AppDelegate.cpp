@@ -1,5 +1,7 @@
 #include "app/Tolvane2AppDelegate.h"
 
+#include "app/URLCommands.h"
+
 #include "body/BodyViewController.h"
 #include "body/WeightTrackerViewController.h"
 #include "catalogue/ExerciseListViewController.h"
@@ -104,6 +106,7 @@ auto Tolvane2AppDelegate::whileAlive(F call) const
 Tolvane2AppDelegate::Tolvane2AppDelegate()
     : m_chain(m_connection, *this)
     , m_context(std::make_unique<QObject>())
+    , m_urlCommands(std::make_unique<URLCommands>(*this))
 {
     configureRatingPrompt();
     sharedDelegate() = this;
@@ -193,9 +196,12 @@ void Tolvane2AppDelegate::finishedLoading()
     ads.setInitialDelaySeconds(2);
     ads.setAdUnitId(platform::ServiceSettings::adUnitId());
     m_chain.runMainThreadSteps();
-    const QList<QUrl> waiting = std::exchange(m_waitingURLs, {});
-    for (const QUrl& url : waiting)
-        handleOpenURLCommand(url);
+    const QStringList waiting = std::exchange(m_waitingURLs, {});
+    for (const QString& text : waiting) {
+        m_urlText = text;
+        handleOpenURLCommand(QUrl(text));
+        m_urlText.clear();
+    }
     if (std::exchange(m_newsletterWaiting, false))
         presentNewsletter();
 }
@@ -363,17 +369,29 @@ void Tolvane2AppDelegate::newsletterSignupDidFinish(platform::NewsletterSignupVi
 
 bool Tolvane2AppDelegate::applicationHandleOpenURL(platform::Application*, const QUrl& url)
 {
-    if (!m_finishedLoading)
-        m_waitingURLs << url; // the commands need the migrated database and the root
-    else
-        handleOpenURLCommand(url);
-    return true;
+    return openURLText(url.toString(QUrl::FullyEncoded));
+}
+
+bool Tolvane2AppDelegate::openURLText(const QString& urlText)
+{
+    const std::optional<URLCommands::Parts> parts = URLCommands::parse(urlText);
+    if (!parts) {
+        ConsoleLog::log(QStringLiteral("Not a link of the program: %1").arg(URLCommands::loggable(urlText)));
+        return false;
+    }
+    if (!m_finishedLoading) {
+        m_waitingURLs << urlText; // the commands need the migrated database and the root
+    } else {
+        m_urlText = urlText;
+        handleOpenURLCommand(QUrl(urlText));
+        m_urlText.clear();
+    }
+    return parts->isHandOff();
 }
 
 void Tolvane2AppDelegate::handleOpenURLCommand(const QUrl& url)
 {
-    // The query may carry a whole database; only the command is logged.
-    ConsoleLog::log(QStringLiteral("URL command %1://%2%3 is not handled yet.").arg(url.scheme(), url.host(), url.path()));
+    m_urlCommands->handle(m_urlText.isEmpty() ? url.toString(QUrl::FullyEncoded) : m_urlText);
 }
 
 platform::InterfaceOrientationMask Tolvane2AppDelegate::applicationSupportedInterfaceOrientationsForWindow(

@@ -28,6 +28,7 @@
 
 class ExerciseListViewController;
 class ExerciseViewController;
+class URLCommands;
 class WBCSVParser;
 
 namespace platform {
@@ -69,6 +70,10 @@ public:
     bool applicationDidFinishLaunchingWithOptions(platform::Application* application, const QVariantMap& options) override;
     void applicationDidBecomeActive(platform::Application* application) override;
     bool applicationHandleOpenURL(platform::Application* application, const QUrl& url) override;
+    // A link as it was written (the command line, a later start's hand-over): QUrl would lower-case
+    // its host, which the commands compare as written. True for the database hand-off.
+    bool openURLText(const QString& urlText);
+    URLCommands& urlCommands() { return *m_urlCommands; }
     // While a form sheet is shown, what its content supports; otherwise no restriction of our own.
     platform::InterfaceOrientationMask applicationSupportedInterfaceOrientationsForWindow(
         platform::Application* application) override;
@@ -155,7 +160,9 @@ private:
     QPointer<QWidget> m_loadingView;
     QPointer<platform::ProgressOverlay> m_hud;
     bool m_finishedLoading = false;
-    QList<QUrl> m_waitingURLs;
+    QStringList m_waitingURLs;
+    QString m_urlText; // the link being handled, as written
+    std::unique_ptr<URLCommands> m_urlCommands;
     QHash<platform::AlertView*, std::function<void(int)>> m_alertAnswers;
     QPointer<platform::NewsletterSignupViewController> m_newsletterInviteWindow;
     QPointer<MJDetailViewController> m_adViewController; // owned by m_context while not shown

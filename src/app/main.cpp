@@ -1,8 +1,14 @@
 #include "app/Tolvane2AppDelegate.h"
+#include "app/URLCommands.h"
+
+#include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/FileLocations.h"
+#include "platform/foundation/SingleInstance.h"
 
 #include "platform/services/ApplicationServices.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/DeviceProfile.h"
+#include "platform/ui/app/Window.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -40,12 +46,52 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(TOLVANE_VERSION);
     parser.process(qtApp); // --help
 
+    // Only links of the program's scheme are taken; they keep their text as written.
+    QStringList urls;
+    for (const QString& argument : parser.positionalArguments()) {
+        if (URLCommands::parse(argument))
+            urls << argument;
+        else
+            std::fprintf(stderr, "Not a link of the program (%s://...), left out: %s\n", qPrintable(URLCommands::kScheme),
+                         qPrintable(URLCommands::loggable(argument)));
+    }
+
+    // One instance per data root: a later start hands its links over (or brings the window to
+    // the front) and ends.
+    platform::SingleInstance instance(platform::FileLocations::dataRoot());
+    switch (instance.start(urls)) {
+    case platform::SingleInstance::Outcome::First:
+        break;
+    case platform::SingleInstance::Outcome::HandedOver:
+        return 0;
+    case platform::SingleInstance::Outcome::NoAnswer:
+    case platform::SingleInstance::Outcome::Failed:
+        std::fprintf(stderr, "%s\n", qPrintable(instance.errorText()));
+        return 1;
+    }
+
     platform::Application app(*profile);
     platform::ApplicationServices::attachTo(app);
-    app.setDelegate(std::make_unique<Tolvane2AppDelegate>());
+    auto delegate = std::make_unique<Tolvane2AppDelegate>();
+    Tolvane2AppDelegate* program = delegate.get();
+    app.setDelegate(std::move(delegate));
     app.launch();
     // Handled once start-up has finished.
-    for (const QString& argument : parser.positionalArguments())
-        app.openURL(QUrl(argument));
+    for (const QString& url : urls)
+        program->openURLText(url);
+    QObject::connect(&instance, &platform::SingleInstance::messageReceived, &app, [program](const QString& message) {
+        if (URLCommands::parse(message))
+            program->openURLText(message);
+        else
+            platform::ConsoleLog::log(QStringLiteral("A message of a later start that is not a link of the program was "
+                                                     "dropped: %1").arg(URLCommands::loggable(message)));
+    });
+    QObject::connect(&instance, &platform::SingleInstance::activationRequested, &app, [&app] {
+        if (platform::Window* window = app.window()) {
+            window->showNormal();
+            window->raise();
+            window->activateWindow();
+        }
+    });
     return qtApp.exec();
 }

@@ -444,6 +444,9 @@ ExerciseAddLogViewController::AddOutcome ExerciseAddLogViewController::addLogFun
         loadDays();
     }
 
+    if (m_store->fileReplacedSinceRead())
+        loadDays(); // an import replaced the file: its day's sets, not the list read before, are kept
+
     const SetDuration::Taken duration = m_stopwatch->measureSetDuration();
     const SetCalorieEstimate::Estimate calories = SetCalorieEstimate::forSeconds(duration.seconds);
     m_setList->appendSet(SetLogEntry {

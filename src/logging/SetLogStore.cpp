@@ -140,7 +140,7 @@ SetLogStore::DayRead SetLogStore::readKnownDay(const SetLogDayKey& key)
 
 bool SetLogStore::mayRewrite(const SetLogDayKey& key)
 {
-    if (m_known && m_known->key == key && m_known->readable)
+    if (m_known && m_known->key == key && m_known->readable && !fileReplacedSinceRead())
         return true;
     // The screen has not seen this day's stored sets: rewriting is safe only when there are none.
     const auto stored = getAllLogsForExerciseAndWorkoutAndDate(key.exercise, key.workout, key.day);

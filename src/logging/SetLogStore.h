@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/db/DBConnection.h"
+#include "core/db/DatabaseFileReplacement.h"
 #include "logging/SetLogEntry.h"
 
 #include <QDateTime>
@@ -76,6 +77,13 @@ public:
     // kNeverLoggedDay when there is none or the log cannot be read.
     QString getLastDateForExerciseAndWorkout(const QString& exercise, const QString& workout);
 
+    // Whether the database file was replaced (an import) since the day was last read: the list
+    // the screen holds is then not the stored day, and must be read again before it is written.
+    bool fileReplacedSinceRead() const
+    {
+        return m_known && m_known->generation != DatabaseFileReplacement::generation();
+    }
+
 private:
     struct DayRead
     {
@@ -101,6 +109,7 @@ private:
         SetLogDayKey key;
         QList<SetLogEntry> entries;
         bool readable = false;
+        quint64 generation = DatabaseFileReplacement::generation(); // of the file it was read from
     };
     std::optional<KnownDay> m_known;
 };

@@ -368,9 +368,9 @@ TEST_F(AppDelegateTest, AURLThatArrivesWhileTheStartupThreadRunsIsHandledOnceItH
     EXPECT_EQ(d->urls, QList<QUrl> {first});
     EXPECT_EQ(d->rootShownAtURL, QList<bool> {true});
     const QUrl second("tolvanepro://changetabfirst");
-    EXPECT_TRUE(app().openURL(second));
+    EXPECT_FALSE(app().openURL(second)) << "a host command answers NO";
     EXPECT_EQ(d->urls, (QList<QUrl> {first, second})) << "at once after start-up";
     const QString log = ConsoleLog::recentLines().join('\n');
-    EXPECT_TRUE(log.contains("URL command tolvanepro://localhost/importDatabase is not handled yet."));
+    EXPECT_TRUE(log.contains("URL command tolvanepro://localhost/importDatabase"));
     EXPECT_FALSE(log.contains("U0VDUkVU")) << "the query (a whole database) stays out of the log";
 }

@@ -104,6 +104,12 @@ DBConnection::DBConnection(OpenReport report)
 {
 }
 
+DBConnection::DBConnection(OpenReport report, const QString& fixedPath)
+    : m_report(report)
+    , m_fixedPath(fixedPath)
+{
+}
+
 DBConnection::~DBConnection()
 {
     // An owner that goes away inside a span gives back what it holds.
@@ -141,7 +147,7 @@ bool DBConnection::openDB()
         openHook = h.open;
     }
     const bool allowed = !openHook || openHook();
-    const QByteArray path = filePath().toUtf8();
+    const QByteArray path = (m_fixedPath.isEmpty() ? filePath() : m_fixedPath).toUtf8();
     int rc = SQLITE_CANTOPEN;
     if (allowed)
         rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

@@ -50,6 +50,9 @@ public:
     static const QString kGroupContainer; // "group.apple.watch"
 
     explicit DBConnection(OpenReport report = OpenReport::DatabaseFailedToOpen);
+    // A connection to another database file than the live one (an imported file being checked and
+    // completed before it replaces the live one); it takes the same lock.
+    DBConnection(OpenReport report, const QString& fixedPath);
     ~DBConnection();
     DBConnection(const DBConnection&) = delete;
     DBConnection& operator=(const DBConnection&) = delete;
@@ -93,6 +96,7 @@ private:
     void fail(const QString& sql, DBFailure onFailure);
 
     OpenReport m_report;
+    QString m_fixedPath;
     sqlite3* m_db = nullptr;
     int m_depth = 0;
     QString m_lastError;

@@ -18,6 +18,11 @@ QStringList WBCSVParser::catalogueFiles() { return {kBasicExercisesFile, kProExe
 
 WBCSVParser::WBCSVParser() = default;
 
+WBCSVParser::WBCSVParser(const QString& databasePath)
+    : m_connection(DBConnection::OpenReport::None, databasePath)
+{
+}
+
 QStringList WBCSVParser::localizedValues(const CatalogueCSV::Line& line)
 {
     QStringList values = line.fields;

@@ -28,6 +28,8 @@ public:
     static QStringList catalogueFiles();       // the three, in this order
 
     WBCSVParser();
+    // An importer that writes into another database file than the live one.
+    explicit WBCSVParser(const QString& databasePath);
 
     void insertBasicExercises();
     void insertProExercises();

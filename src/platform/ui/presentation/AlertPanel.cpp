@@ -236,4 +236,12 @@ void AlertPanel::build()
     adjustSize();
 }
 
+QSize AlertPanel::sizeHint() const
+{
+    // Wrapped labels would otherwise be measured at their own preferred width, and cut.
+    if (layout() && layout()->hasHeightForWidth())
+        return QSize(m_content.width, layout()->totalHeightForWidth(m_content.width));
+    return QWidget::sizeHint();
+}
+
 } // namespace platform

@@ -44,6 +44,8 @@ public:
     // The user's tap; false when the button is disabled or the panel already answered.
     bool tapButton(int index);
     void setAnswered(bool answered) { m_answered = answered; }
+    // The height that a wrapped message needs at the panel's own width.
+    QSize sizeHint() const override;
 
 signals:
     void tapped(int index);
