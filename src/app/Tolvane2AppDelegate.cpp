@@ -278,7 +278,9 @@ bool Tolvane2AppDelegate::applicationHandleOpenURL(platform::Application*, const
 void Tolvane2AppDelegate::handleOpenURLCommand(const QUrl& url)
 {
     // The query may carry a whole database; only the command is logged.
-    ConsoleLog::log(QStringLiteral("URL command %1://%2%3 is not handled yet.").arg(url.scheme(), url.host(), url.path()));
+    ConsoleLog::log(QStringLiteral("URL command %1 is not handled yet.")
+                        .arg(ConsoleLog::escaped(url.scheme() + QStringLiteral("://") + url.host(QUrl::FullyDecoded)
+                                                 + url.path(QUrl::FullyDecoded))));
 }
 
 platform::InterfaceOrientationMask Tolvane2AppDelegate::applicationSupportedInterfaceOrientationsForWindow(

@@ -57,7 +57,9 @@ DBversionChain::~DBversionChain() = default;
 
 int DBversionChain::storedVersion()
 {
-    return int(std::clamp<qint64>(defaults().integerForKey(QStringLiteral("DBversion")), 0, kFinalVersion));
+    // A value no version of the program writes (a text, a number beyond 28) is not trusted.
+    const qint64 stored = defaults().integerForKey(QStringLiteral("DBversion"));
+    return stored >= 0 && stored <= kFinalVersion ? int(stored) : 0;
 }
 
 QString DBversionChain::firstPreferredLanguage()
@@ -278,8 +280,9 @@ bool DBversionChain::runStep(int step)
             DBBatch batch(m_connection);
             altered = alterTablesDBversion4(batch) && batch.commit();
         }
-        return altered && (groupContainerHoldsDatabase() || SampleWorkoutWriter(m_connection).demoWorkout())
-            && recordStep(4);
+        // A first launch on a database found emptied in the group container gets its sample too.
+        const bool sample = isFirstLaunch() || !groupContainerHoldsDatabase();
+        return altered && (!sample || SampleWorkoutWriter(m_connection).demoWorkout()) && recordStep(4);
     }
     case 5:
         return m_csvParser->insertProExercises(importAsStep(5)) && recordStep(5);

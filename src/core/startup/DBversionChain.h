@@ -49,7 +49,7 @@ public:
     // Main thread, after the root is shown: steps 25 to 27. Step 27 finishes in the background.
     void runMainThreadSteps();
 
-    // The settings' "DBversion", clamped to 0..28 (0: nothing readable stored).
+    // The settings' "DBversion" (0: nothing readable stored, or a value outside 0..28).
     static int storedVersion();
     // The version this launch has reached; 0 before start-up has read it or when it stopped early.
     int version() const { return m_version; }
