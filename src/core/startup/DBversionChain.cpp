@@ -88,11 +88,12 @@ void DBversionChain::runStartupThreadWork()
     const bool opened = m_connection.openDB();
     if (!opened)
         reportUnusableDatabase(m_connection.lastError());
-    m_stopped = !opened || !prepareDatabase();
-    for (int step = 1; step <= 7 && !m_stopped; ++step)
-        runStepIfDue(step);
+    const bool prepared = opened && prepareDatabase();
+    for (int step = 1; step <= 7 && prepared; ++step)
+        runStepIfDue(step); // a step that fails leaves the version before it: no later step is due
     m_connection.closeDB();
-    if (m_stopped) {
+    if (!prepared) {
+        m_stopped = true;
         m_version = 0;
         return;
     }

@@ -51,10 +51,6 @@ public:
 
     // The settings' "DBversion" (0: nothing readable stored, or a value outside 0..28).
     static int storedVersion();
-    // The version this launch has reached; 0 before start-up has read it or when it stopped early.
-    int version() const { return m_version; }
-    // Whether start-up found the database unusable (or could not prepare it) and left it alone.
-    bool stopped() const { return m_stopped; }
     static QString firstPreferredLanguage();
 
     // Schema steps on the delegate's connection, which the caller opens; false when a statement failed.
@@ -103,6 +99,6 @@ private:
     std::unique_ptr<WBCSVParser> m_csvParser;
     mutable QMutex m_mutex;
     QStringList m_allExercisesArray;
-    int m_version = 0;
-    bool m_stopped = false;
+    int m_version = 0;     // the version this launch has reached (0: not read, or unusable)
+    bool m_stopped = false; // a step failed, or the database could not be used: no more steps
 };

@@ -45,12 +45,6 @@ const QString kStep26 = "Exercise descriptions are now available in Italian, Jap
 class MigrationChainTest : public StartupTest
 {
 protected:
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        DBConnection c;
-        DBScope scope(c);
-        ASSERT_TRUE(c.exec(sql, binds)) << sql.toStdString();
-    }
     void useLanguage(const QString& code)
     {
         defaults().setObject("AppleLanguages", QStringList {code});

@@ -52,12 +52,6 @@ bool writes(const QString& sql)
 class StartupDataSafetyTest : public StartupTest
 {
 protected:
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        DBConnection c;
-        DBScope scope(c);
-        ASSERT_TRUE(c.exec(sql, binds)) << sql.toStdString();
-    }
     // The database as the screens find it: every table's columns and rows.
     QStringList tables()
     {
