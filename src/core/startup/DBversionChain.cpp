@@ -203,11 +203,14 @@ void DBversionChain::reportUnusableDatabase(const QString& reason)
     platform::ConsoleLog::log(QStringLiteral("The database %1 cannot be used (%2); it is left as it is.").arg(path, reason));
     if (!QFileInfo::exists(path))
         return; // nothing there to keep; the next launch creates it
-    const QString title = uiText("DatabaseUnusableTitle", "Database Cannot Be Read");
+    const QString title = uiText("DatabaseUnusableTitle", "Unreadable Database");
+    // A path is one long word: a break opportunity after each separator lets it wrap in the alert.
+    QString shownPath = path;
+    shownPath.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
     const QString message = uiText("DatabaseUnusableMessage",
-                                   "The database file cannot be read (%1). It has been left as it is, nothing was "
-                                   "changed or created in its place. The file is at:\n%2")
-                                .arg(reason, path);
+                                   "This database file cannot be read (%1). It was left as it is: nothing was "
+                                   "changed, and nothing was created in its place.\n%2")
+                                .arg(reason, shownPath);
     const QStringList buttons {uiText("Ok", "OK")};
     m_main.post([this, title, message, buttons] { m_host.showAlert(title, message, buttons, [](int) {}); });
 }

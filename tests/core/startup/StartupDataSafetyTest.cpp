@@ -305,8 +305,9 @@ TEST_F(StartupDataSafetyTest, ADatabaseThatCannotBeReadIsKeptAndOneAlertSaysWher
 
         launch();
         ASSERT_EQ(m_host->alerts.size(), 1);
-        EXPECT_EQ(m_host->alerts[0].title, "Database Cannot Be Read");
-        EXPECT_TRUE(m_host->alerts[0].message.contains(path)) << m_host->alerts[0].message.toStdString();
+        EXPECT_EQ(m_host->alerts[0].title, "Unreadable Database");
+        EXPECT_TRUE(QString(m_host->alerts[0].message).remove(QChar(0x200B)).contains(path))
+            << m_host->alerts[0].message.toStdString();
         EXPECT_EQ(m_host->alerts[0].buttons, QStringList {"OK"});
         const QFileInfo after(path);
         EXPECT_EQ(after.isFile(), beforeInfo.isFile());
