@@ -7,7 +7,8 @@
 
 namespace {
 
-QString programPath() { return QDir(QStringLiteral(TOLVANE_TEST_OUTPUT_DIR "/..")).filePath("src/tolvane"); }
+// Beside the test output folder, which need not exist yet: the path is cleaned, not resolved.
+QString programPath() { return QDir::cleanPath(QStringLiteral(TOLVANE_TEST_OUTPUT_DIR "/../src/tolvane")); }
 
 // The program on a data root of its own, drawn off screen.
 void startProgram(QProcess& p, const QString& home, const QStringList& arguments)
