@@ -89,14 +89,7 @@ QString URLCommands::loggable(const QString& urlText)
 {
     QString text = urlText.left(urlText.indexOf(QLatin1Char('?')) >= 0 ? urlText.indexOf(QLatin1Char('?')) : urlText.size());
     text.truncate(200);
-    QString out;
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
+    return ConsoleLog::escaped(text);
 }
 
 URLCommands::URLCommands(Tolvane2AppDelegate& delegate)

@@ -12,9 +12,79 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Qt's own command-line options (QGuiApplication, QApplication): QApplication takes them, so our
+// parser leaves them alone. The first group takes a value ("-style fusion" or "-style=fusion").
+const char* const kQtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                           "qwindowgeometry", "geometry", "qwindowtitle", "title", "qwindowicon",
+                                           "icon", "style", "stylesheet", "session", "display", "name", "visual"};
+const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QStringList withoutQtOptions(const QStringList& arguments)
+{
+    QStringList ours;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        QString name = a;
+        while (name.startsWith('-'))
+            name.remove(0, 1);
+        const bool hasInlineValue = name.contains('=');
+        name = name.section('=', 0, 0);
+        bool qt = false;
+        if (i > 0 && a.startsWith('-')) {
+            for (const char* option : kQtOptionsWithValue) {
+                if (name == QLatin1String(option)) {
+                    qt = true;
+                    if (!hasInlineValue)
+                        ++i; // its value
+                }
+            }
+            for (const char* flag : kQtFlags)
+                qt = qt || (name == QLatin1String(flag) && !hasInlineValue);
+        }
+        if (!qt)
+            ours << a;
+    }
+    return ours;
+}
+
+// SIGTERM (a logout, a shutdown, `kill`) ends the run as a normal quit: the signal only writes a
+// byte, and the event loop quits, so what is pending is written as at any quit.
+int terminationPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(terminationPipe[1], &byte, 1);
+}
+
+void quitOnTerminationSignal(QApplication& qtApp)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, &qtApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, &qtApp, [notifier] {
+        notifier->setEnabled(false);
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -30,7 +100,7 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withoutQtOptions(arguments))) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
         return 2;
     }
@@ -44,7 +114,8 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName("Tolvane");
     QApplication::setApplicationVersion(TOLVANE_VERSION);
-    parser.process(qtApp); // --help
+    parser.process(withoutQtOptions(QApplication::arguments())); // --help
+    quitOnTerminationSignal(qtApp);
 
     // Only links of the program's scheme are taken; they keep their text as written.
     QStringList urls;

@@ -148,8 +148,14 @@ protected:
             answerAlert("No");
         return d;
     }
+    // An installation that stopped before a step: the database and the settings both at its version.
     void relaunchAt(int version)
     {
+        {
+            DBConnection c;
+            DBScope scope(c);
+            ASSERT_TRUE(c.exec(QString("PRAGMA user_version = %1").arg(version)));
+        }
         defaults().setInteger("DBversion", version);
         defaults().setBool("FirstLaunch", false);
         defaults().synchronize();
@@ -373,4 +379,10 @@ TEST_F(AppDelegateTest, AURLThatArrivesWhileTheStartupThreadRunsIsHandledOnceItH
     const QString log = ConsoleLog::recentLines().join('\n');
     EXPECT_TRUE(log.contains("URL command tolvanepro://localhost/importDatabase"));
     EXPECT_FALSE(log.contains("U0VDUkVU")) << "the query (a whole database) stays out of the log";
+
+    // An outside URL cannot write lines of its own or terminal sequences into the log.
+    ConsoleLog::clearForTesting();
+    EXPECT_TRUE(app().openURL(QUrl("tolvanepro://host/a%0AURL command faked%1B[31m")));
+    EXPECT_EQ(ConsoleLog::recentLines(),
+              QStringList {"URL command tolvanepro://host/a\\nURL command faked\\x1b[31m is not handled yet."});
 }

@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "core/db/DBConnection.h"
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
@@ -36,6 +37,7 @@ void resetPlatformState()
     FileLocations::setGroupContainersAvailableForTesting(true);
     DBConnection::setStatementHookForTesting({});
     DBConnection::setOpenHookForTesting({});
+    AtomicFileWriter::setWriteFailureHookForTesting({});
     Analytics::clearForTesting();
     ConsoleLog::clearForTesting();
     resetServicesForTesting();

@@ -6,10 +6,12 @@
 
 #include <sqlite3.h>
 
-DBBatch::DBBatch(DBConnection& connection)
+DBBatch::DBBatch(DBConnection& connection, Mode mode)
     : m_connection(connection)
+    , m_mode(mode)
 {
-    begin();
+    if (!begin() && m_mode == Mode::AllOrNothing)
+        m_failed = true;
 }
 
 DBBatch::~DBBatch() { commit(); }
@@ -24,12 +26,16 @@ bool DBBatch::begin()
 
 bool DBBatch::exec(const QString& sql, const QVariantList& binds)
 {
-    if (!m_connection.isOpen())
+    if (!m_connection.isOpen() || m_failed)
         return false;
     if (m_connection.exec(sql, binds, DBFailure::Continue)) {
         if (m_inTransaction)
             m_done.append({sql, binds});
         return true;
+    }
+    if (m_mode == Mode::AllOrNothing) {
+        rollBackEverything();
+        return false;
     }
     // Most failures undo only the failed statement. A few (a full disk, an I/O error) make SQLite
     // roll back the whole transaction: then what went before is written again, one by one.
@@ -49,10 +55,21 @@ void DBBatch::recoverRolledBackTransaction()
     begin();
 }
 
+void DBBatch::rollBackEverything()
+{
+    m_failed = true;
+    m_done.clear();
+    if (m_inTransaction && m_connection.isOpen() && !sqlite3_get_autocommit(m_connection.db()))
+        m_connection.exec(QStringLiteral("ROLLBACK"), {}, DBFailure::Continue);
+    m_inTransaction = false;
+}
+
 bool DBBatch::prepares(const QString& sql) { return m_connection.prepares(sql); }
 
 bool DBBatch::commit()
 {
+    if (m_failed)
+        return false;
     if (!m_inTransaction)
         return true;
     m_inTransaction = false;

@@ -13,10 +13,13 @@ class DBConnection;
 // stays. The caller decides what a failure means for the statements after it: stop() ends the
 // operation as the failure rule does (what went before is committed, the handle is closed); or it
 // goes on with the next statement. When BEGIN is refused the statements run one by one.
+// AllOrNothing instead keeps nothing of the batch once a statement fails (or BEGIN is refused):
+// for rows that only make sense together, whose repeat must not find half of them.
 class DBBatch
 {
 public:
-    explicit DBBatch(DBConnection& connection);
+    enum class Mode { KeepWhatWentBefore, AllOrNothing };
+    explicit DBBatch(DBConnection& connection, Mode mode = Mode::KeepWhatWentBefore);
     ~DBBatch(); // commits
     DBBatch(const DBBatch&) = delete;
     DBBatch& operator=(const DBBatch&) = delete;
@@ -37,8 +40,12 @@ private:
     bool begin();
     void recoverRolledBackTransaction();
 
+    void rollBackEverything();
+
     DBConnection& m_connection;
+    Mode m_mode;
     bool m_inTransaction = false;
+    bool m_failed = false; // AllOrNothing: a statement failed, nothing is kept
     // What the open transaction holds; replayed one by one should SQLite roll it back on an error.
     QList<std::pair<QString, QVariantList>> m_done;
 };

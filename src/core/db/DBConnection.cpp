@@ -147,12 +147,20 @@ bool DBConnection::openDB()
         openHook = h.open;
     }
     const bool allowed = !openHook || openHook();
-    const QByteArray path = (m_fixedPath.isEmpty() ? filePath() : m_fixedPath).toUtf8();
+    const QString file = m_fixedPath.isEmpty() ? filePath() : m_fixedPath;
+    const QByteArray path = file.toUtf8();
     int rc = SQLITE_CANTOPEN;
-    if (allowed)
+    // A directory, a FIFO or a device in the file's place is never opened (a FIFO would block).
+    const QFileInfo info(file);
+    const bool usable = !info.exists() || info.isFile();
+    if (allowed && usable)
         rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs); // another instance's write waits, it does not fail
     if (rc != SQLITE_OK) {
-        m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("cannot open");
+        m_lastErrorCode = rc;
+        m_lastError = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db))
+                           : (usable ? QStringLiteral("cannot open") : QStringLiteral("not a regular file"));
         if (m_db)
             sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -187,8 +195,10 @@ void DBConnection::failClose()
 
 void DBConnection::fail(const QString& sql, DBFailure onFailure)
 {
-    if (m_db)
+    if (m_db) {
         m_lastError = QString::fromUtf8(sqlite3_errmsg(m_db));
+        m_lastErrorCode = sqlite3_errcode(m_db);
+    }
     ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), m_lastError));
     if (onFailure == DBFailure::CloseAndStop)
         failClose();
@@ -202,6 +212,7 @@ sqlite3_stmt* DBConnection::prepare(const QString& sql, const QVariantList& bind
     }
     if (!statementAllowed(sql)) {
         m_lastError = QStringLiteral("failed by test hook");
+        m_lastErrorCode = SQLITE_ERROR;
         ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), m_lastError));
         if (onFailure == DBFailure::CloseAndStop)
             failClose();

@@ -81,6 +81,11 @@ public:
     qint64 lastInsertRowId() const;
     int changes() const;
     QString lastError() const { return m_lastError; }
+    // SQLite's result code of the last failure (SQLITE_NOTADB for a file that is not a database).
+    int lastErrorCode() const { return m_lastErrorCode; }
+
+    // How long a statement waits for another connection's lock before it fails.
+    static constexpr int kBusyTimeoutMs = 5000;
 
     // Closes the handle after a failed statement; the lock stays held until closeDB().
     void failClose();
@@ -100,6 +105,7 @@ private:
     sqlite3* m_db = nullptr;
     int m_depth = 0;
     QString m_lastError;
+    int m_lastErrorCode = 0;
 };
 
 // Opens a connection for one operation and closes it when the scope ends, however it ends.

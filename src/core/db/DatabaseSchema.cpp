@@ -1,5 +1,6 @@
 #include "core/db/DatabaseSchema.h"
 
+#include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
 
 const QString DatabaseSchema::kOrderByOrderNr = QStringLiteral("CAST(order_nr AS DECIMAL(10,2))");
@@ -35,6 +36,86 @@ bool DatabaseSchema::createTables(DBConnection& connection)
 bool DatabaseSchema::createTrackerTable(DBConnection& connection)
 {
     return connection.exec(QString::fromLatin1(kCreateTracker));
+}
+
+QStringList DatabaseSchema::tableNames()
+{
+    return {QStringLiteral("EXERCISE"), QStringLiteral("WORKOUT"), QStringLiteral("LOG"), QStringLiteral("TRACKER")};
+}
+
+std::optional<QStringList> DatabaseSchema::existingTables(DBConnection& connection)
+{
+    QStringList found;
+    const QStringList names = tableNames();
+    const bool ok = connection.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {},
+                                     [&](const DBRow& row) {
+                                         const QString name = row.text(0).toUpper();
+                                         if (names.contains(name) && !found.contains(name))
+                                             found << name;
+                                     },
+                                     DBFailure::Continue);
+    if (!ok)
+        return std::nullopt;
+    return found;
+}
+
+const QList<DatabaseSchema::AddedColumn>& DatabaseSchema::addedColumns()
+{
+    static const QList<AddedColumn> columns {
+        {1, "WORKOUT", "exercise_musclegroup", "musclegroup"},
+        {1, "WORKOUT", "target_set_nr", "0"},
+        {1, "WORKOUT", "target_reps_nr", "0"},
+        {1, "LOG", "exercise_musclegroup", "musclegroup"},
+        {2, "EXERCISE", "id", "id"},
+        {2, "WORKOUT", "exercise_id", "id"},
+        {2, "LOG", "exercise_id", "id"},
+        {3, "WORKOUT", "workout_description", ""},
+        {4, "WORKOUT", "last_weight", ""},
+        {4, "WORKOUT", "last_reps", ""},
+        {4, "WORKOUT", "last_note", ""},
+        {4, "WORKOUT", "superset", "NO"},
+        {4, "LOG", "superset", "NO"},
+        {21, "LOG", "workout_time", nullptr},
+        {25, "LOG", "calories", "0"},
+    };
+    return columns;
+}
+
+bool DatabaseSchema::addColumn(DBBatch& batch, const AddedColumn& added)
+{
+    const QString table = QLatin1String(added.table);
+    const QString column = QLatin1String(added.column);
+    if (batch.prepares(QStringLiteral("SELECT %1 FROM %2").arg(column, table)))
+        return true;
+    if (!batch.exec(QStringLiteral("ALTER TABLE %1 ADD '%2' TEXT").arg(table, column)))
+        return false;
+    return !added.fill
+        || batch.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(table, column),
+                      {QString::fromLatin1(added.fill)});
+}
+
+bool DatabaseSchema::addColumnsOfSteps(DBBatch& batch, int fromStep, int toStep)
+{
+    for (const AddedColumn& added : addedColumns()) {
+        if (added.step >= fromStep && added.step <= toStep && !addColumn(batch, added))
+            return false;
+    }
+    return true;
+}
+
+std::optional<int> DatabaseSchema::schemaVersion(DBConnection& connection)
+{
+    std::optional<int> version;
+    if (!connection.query(QStringLiteral("PRAGMA user_version"), {},
+                          [&](const DBRow& row) { version = int(row.integer(0)); }, DBFailure::Continue))
+        return std::nullopt;
+    return version.value_or(0);
+}
+
+bool DatabaseSchema::setSchemaVersion(DBBatch& batch, int version)
+{
+    // A pragma takes no bound parameter; the number is ours, never outside input.
+    return batch.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
 }
 
 bool DatabaseSchema::addLogColumnIfMissing(DBConnection& connection, const QString& column)

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <optional>
+
+class DBBatch;
 class DBConnection;
 
 // The four tables of the database file and the column rules that the migration steps rely on.
@@ -15,6 +20,31 @@ public:
     // each by itself, on an open connection. False when one failed (that one closed the connection).
     static bool createTables(DBConnection& connection);
     static bool createTrackerTable(DBConnection& connection);
+    // The four table names in creation order, and those of them the database holds (nothing when
+    // the database cannot be read).
+    static QStringList tableNames();
+    static std::optional<QStringList> existingTables(DBConnection& connection);
+
+    // A column that a numbered start-up step appends, and the value the rows already there get.
+    struct AddedColumn
+    {
+        int step;
+        const char* table;
+        const char* column;
+        const char* fill; // nullptr: the rows keep NULL
+    };
+    // Every appended column in the order the steps append them.
+    static const QList<AddedColumn>& addedColumns();
+    // Appends the column unless it is there (a column that is there was added and filled in the same
+    // transaction before); false when a statement failed.
+    static bool addColumn(DBBatch& batch, const AddedColumn& column);
+    // The columns appended by the steps from..to (inclusive), each unless it is there.
+    static bool addColumnsOfSteps(DBBatch& batch, int fromStep, int toStep);
+
+    // The version the database records of itself (PRAGMA user_version): 0 when it never recorded one,
+    // nothing when it cannot be read.
+    static std::optional<int> schemaVersion(DBConnection& connection);
+    static bool setSchemaVersion(DBBatch& batch, int version);
 
     // LOG.workout_time and LOG.calories: probed with "select <column> from log", added only when
     // the probe cannot be prepared. True when the column is there afterwards.

@@ -32,22 +32,25 @@ std::optional<QString> CustomPictureConversion::pictureAsBase64Jpeg(const QStrin
     return QString::fromLatin1(jpeg.toBase64());
 }
 
-void CustomPictureConversion::convert(DBConnection& connection, QStringList* names)
+bool CustomPictureConversion::convert(DBConnection& connection, QStringList* names)
 {
     DBScope scope(connection);
     if (!scope)
-        return;
+        return false;
     QStringList found;
     if (!connection.query(QStringLiteral("select image from EXERCISE where id='id' and NOT image='image'"), {},
                           [&](const DBRow& row) { found << row.text(0); }))
-        return;
+        return false;
     if (names)
         *names = found;
     DBBatch batch(connection);
     for (const QString& name : found) {
         const std::optional<QString> text = pictureAsBase64Jpeg(name);
         // Only the user's own rows: a catalogue row whose picture has the same name keeps its picture.
-        if (text && !batch.exec(QStringLiteral("UPDATE EXERCISE SET image = ? WHERE image = ? AND id = 'id'"), {*text, name}))
-            return batch.stop();
+        if (text && !batch.exec(QStringLiteral("UPDATE EXERCISE SET image = ? WHERE image = ? AND id = 'id'"), {*text, name})) {
+            batch.stop();
+            return false;
+        }
     }
+    return batch.commit();
 }

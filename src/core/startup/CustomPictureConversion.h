@@ -14,8 +14,9 @@ class CustomPictureConversion
 {
 public:
     // Reads the picture names of the user's own exercises (into names, when given) and converts
-    // each one whose file can be read. Opens and closes the connection; one transaction.
-    static void convert(DBConnection& connection, QStringList* names = nullptr);
+    // each one whose file can be read. Opens and closes the connection; one transaction. False when
+    // the database could not be read or a statement failed (a missing picture file is no failure).
+    static bool convert(DBConnection& connection, QStringList* names = nullptr);
 
     // "<name>.png" in Documents as a JPEG of quality 0.3 in standard Base64 without line breaks.
     // Nothing for a missing or unreadable file, and for a name that is not one plain file name

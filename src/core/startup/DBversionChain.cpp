@@ -10,6 +10,7 @@
 #include "core/startup/SampleWorkoutWriter.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileLocations.h"
@@ -20,6 +21,10 @@
 #include <QUuid>
 #include <QVariantMap>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+
 using platform::UserDefaults;
 using platform::uiText;
 
@@ -27,10 +32,10 @@ namespace {
 
 UserDefaults& defaults() { return UserDefaults::standard(); }
 
-void storeAndSync(const QString& key, const QVariant& value)
+bool storeAndSync(const QString& key, const QVariant& value)
 {
     defaults().setObject(key, value);
-    defaults().synchronize();
+    return defaults().synchronize();
 }
 
 bool groupContainerHoldsDatabase()
@@ -50,7 +55,12 @@ DBversionChain::DBversionChain(DBConnection& delegateConnection, StartupHost& ho
 
 DBversionChain::~DBversionChain() = default;
 
-int DBversionChain::storedVersion() { return int(defaults().integerForKey(QStringLiteral("DBversion"))); }
+int DBversionChain::storedVersion()
+{
+    // A value no version of the program writes (a text, a number beyond 28) is not trusted.
+    const qint64 stored = defaults().integerForKey(QStringLiteral("DBversion"));
+    return stored >= 0 && stored <= kFinalVersion ? int(stored) : 0;
+}
 
 QString DBversionChain::firstPreferredLanguage()
 {
@@ -72,19 +82,21 @@ void DBversionChain::runStartupThreadWork()
         storeAndSync(QStringLiteral("Imperial"), platform::CurrentLocale::countryCode() == QLatin1String("US"));
     if (!defaults().hasObjectForKey(QStringLiteral("ShowTipps")))
         storeAndSync(QStringLiteral("ShowTipps"), false);
-    if (storedVersion() == 0) {
-        defaults().setInteger(QStringLiteral("DBversion"), 1);
-        defaults().setBool(QStringLiteral("FirstLaunch"), true);
-        defaults().synchronize();
-    }
 
     // The connection stays open from the tables through step 7; the importer writes on its own
     // connection meanwhile, so every step leaves this one with no transaction and no statement open.
-    m_connection.openDB();
-    DatabaseSchema::createTables(m_connection);
-    for (int step = 1; step <= 7; ++step)
-        runStepIfDue(step);
+    const bool opened = m_connection.openDB();
+    if (!opened)
+        reportUnusableDatabase(m_connection.lastError());
+    const bool prepared = opened && prepareDatabase();
+    for (int step = 1; step <= 7 && prepared; ++step)
+        runStepIfDue(step); // a step that fails leaves the version before it: no later step is due
     m_connection.closeDB();
+    if (!prepared) {
+        m_stopped = true;
+        m_version = 0;
+        return;
+    }
     for (int step = 8; step <= 24; ++step)
         runStepIfDue(step);
     DatabaseSchema::createIndexes(m_connection); // every column they name is there now
@@ -93,7 +105,8 @@ void DBversionChain::runStartupThreadWork()
     if (!defaults().hasObjectForKey(QStringLiteral("Language"))
         || defaults().integerForKey(QStringLiteral("Language")) != language)
         storeAndSync(QStringLiteral("Language"), language);
-    if (defaults().boolForKey(QStringLiteral("LanguageChanged"))) {
+    // The re-localization renames rows the steps before may still have to write.
+    if (m_version >= 25 && defaults().boolForKey(QStringLiteral("LanguageChanged"))) {
         m_csvParser->updateExercises();
         storeAndSync(QStringLiteral("LanguageChanged"), false);
     }
@@ -101,91 +114,216 @@ void DBversionChain::runStartupThreadWork()
 
 void DBversionChain::runMainThreadSteps()
 {
+    if (m_stopped)
+        return;
     runStepIfDue(25);
     runStepIfDue(26);
-    if (storedVersion() == 27)
-        updateCutomImages(); // stores the final version itself once everything is done
+    if (m_version == 27)
+        updateCutomImages(); // records the final version itself once everything is done
+}
+
+bool DBversionChain::prepareDatabase()
+{
+    // One immediate transaction: a second instance starting at the same moment waits here and then
+    // finds what this one has created and recorded.
+    std::optional<int> version;
+    bool firstLaunch = false;
+    {
+        DBBatch batch(m_connection);
+        const std::optional<QStringList> tables = DatabaseSchema::existingTables(m_connection);
+        const std::optional<int> recorded = tables ? DatabaseSchema::schemaVersion(m_connection) : std::nullopt;
+        if (!tables || !recorded) {
+            const int code = m_connection.lastErrorCode();
+            if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT || code == SQLITE_CANTOPEN || code == SQLITE_IOERR
+                || code == SQLITE_PERM || code == SQLITE_AUTH || code == SQLITE_READONLY)
+                reportUnusableDatabase(m_connection.lastError());
+            else
+                platform::ConsoleLog::log(QStringLiteral("The database could not be read now (%1); start-up stops "
+                                                         "here and tries again at the next launch.")
+                                              .arg(m_connection.lastError()));
+            return false;
+        }
+        if (tables->isEmpty()) {
+            firstLaunch = true; // a new file, or one that was emptied
+            version = 1;
+        } else if (*recorded > 0) {
+            version = std::min(*recorded, kFinalVersion);
+        } else if (storedVersion() > 0) {
+            version = storedVersion(); // written before the database kept its own version
+        } else {
+            version = versionShownByColumns();
+        }
+        // A missing table is created as the steps so far would have left it, every column there.
+        const bool ready = DatabaseSchema::createTables(m_connection)
+            && DatabaseSchema::addColumnsOfSteps(batch, 1, *version - 1)
+            && (*recorded == *version || DatabaseSchema::setSchemaVersion(batch, *version)) && batch.commit();
+        if (!ready) {
+            platform::ConsoleLog::log(QStringLiteral("The tables could not be created (%1); start-up stops here and "
+                                                     "tries again at the next launch.")
+                                          .arg(m_connection.lastError()));
+            return false;
+        }
+    }
+    m_version = *version;
+    if (firstLaunch || storedVersion() != m_version) {
+        defaults().setInteger(QStringLiteral("DBversion"), m_version);
+        if (firstLaunch)
+            defaults().setBool(QStringLiteral("FirstLaunch"), true);
+        defaults().synchronize(); // the database holds the version, should this fail
+    }
+    return true;
+}
+
+int DBversionChain::versionShownByColumns()
+{
+    // The earliest step whose columns are not all there; past the last schema step, the version
+    // after it (step 26 only asks a question, step 27 is safe to repeat).
+    const QStringList tables = DatabaseSchema::existingTables(m_connection).value_or(QStringList());
+    const auto stepDone = [&](int step) {
+        for (const DatabaseSchema::AddedColumn& added : DatabaseSchema::addedColumns()) {
+            if (added.step == step && tables.contains(QLatin1String(added.table))
+                && !DatabaseSchema::hasColumn(m_connection, QLatin1String(added.table), QLatin1String(added.column)))
+                return false;
+        }
+        return true;
+    };
+    const std::pair<int, int> stepAndNext[] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {21, 22}, {25, 27}};
+    int version = 1;
+    for (const auto& [step, next] : stepAndNext) {
+        if (!stepDone(step))
+            return version;
+        version = next;
+    }
+    return groupContainerHoldsDatabase() ? kFinalVersion : version;
+}
+
+void DBversionChain::reportUnusableDatabase(const QString& reason)
+{
+    const QString path = DBConnection::filePath();
+    platform::ConsoleLog::log(QStringLiteral("The database %1 cannot be used (%2); it is left as it is.").arg(path, reason));
+    if (!QFileInfo::exists(path))
+        return; // nothing there to keep; the next launch creates it
+    const QString title = uiText("DatabaseUnusableTitle", "Unreadable Database");
+    // A path is one long word: a break opportunity after each separator lets it wrap in the alert.
+    QString shownPath = path;
+    shownPath.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    const QString message = uiText("DatabaseUnusableMessage",
+                                   "This database file cannot be read (%1). It was left as it is: nothing was "
+                                   "changed, and nothing was created in its place.\n%2")
+                                .arg(reason, shownPath);
+    const QStringList buttons {uiText("Ok", "OK")};
+    m_main.post([this, title, message, buttons] { m_host.showAlert(title, message, buttons, [](int) {}); });
 }
 
 void DBversionChain::runStepIfDue(int step)
 {
-    if (storedVersion() != step)
+    if (m_version != step)
         return;
-    runStep(step);
-    storeAndSync(QStringLiteral("DBversion"), step + 1);
+    if (!runStep(step)) {
+        platform::ConsoleLog::log(
+            QStringLiteral("Start-up step %1 did not finish; the next launch runs it again.").arg(step));
+        m_stopped = true;
+        return;
+    }
+    // The database holds the version already; a failed write here costs nothing.
+    storeAndSync(QStringLiteral("DBversion"), m_version);
 }
 
-void DBversionChain::runStep(int step)
+std::optional<int> DBversionChain::versionAfterStep(int step, const std::function<bool(DBBatch&)>& writes)
 {
+    DBScope scope(m_connection);
+    if (!scope)
+        return std::nullopt;
+    DBBatch batch(m_connection);
+    const std::optional<int> recorded = DatabaseSchema::schemaVersion(m_connection);
+    if (!recorded || *recorded < step)
+        return std::nullopt;
+    if (*recorded > step)
+        return std::min(*recorded, kFinalVersion);
+    if ((writes && !writes(batch)) || !DatabaseSchema::setSchemaVersion(batch, step + 1) || !batch.commit())
+        return std::nullopt;
+    return step + 1;
+}
+
+bool DBversionChain::recordStep(int step, const std::function<bool(DBBatch&)>& writes)
+{
+    const std::optional<int> next = versionAfterStep(step, writes);
+    if (next)
+        m_version = *next;
+    return next.has_value();
+}
+
+WBCSVParser::ImportStep DBversionChain::importAsStep(int step)
+{
+    return {[step](DBConnection& c) { return DatabaseSchema::schemaVersion(c) == step; },
+            [step](DBBatch& b) { return DatabaseSchema::setSchemaVersion(b, step + 1); }};
+}
+
+bool DBversionChain::runStep(int step)
+{
+    // Settings first, then the database, whose version record comes last: a step is recorded only
+    // once everything before it is written.
     switch (step) {
-    case 1: {
-        DBScope scope(m_connection);
-        alterTablesDBversion1();
-        break;
-    }
+    case 1:
+        return recordStep(1, [this](DBBatch& b) { return alterTablesDBversion1(b); });
     case 2: {
         DBScope scope(m_connection);
-        alterTablesDBversion2();
-        m_csvParser->insertBasicExercises();
-        break;
+        bool altered = false;
+        {
+            DBBatch batch(m_connection);
+            altered = alterTablesDBversion2(batch) && batch.commit();
+        }
+        return altered && m_csvParser->insertBasicExercises(importAsStep(2)) && recordStep(2);
     }
-    case 3: {
-        DBScope scope(m_connection);
-        alterTablesDBversion3();
-        break;
-    }
+    case 3:
+        return recordStep(3, [this](DBBatch& b) { return alterTablesDBversion3(b); });
     case 4: {
         DBScope scope(m_connection);
-        alterTablesDBversion4();
-        if (!groupContainerHoldsDatabase())
-            SampleWorkoutWriter(m_connection).demoWorkout();
-        break;
+        bool altered = false;
+        {
+            DBBatch batch(m_connection);
+            altered = alterTablesDBversion4(batch) && batch.commit();
+        }
+        // A first launch on a database found emptied in the group container gets its sample too.
+        const bool sample = isFirstLaunch() || !groupContainerHoldsDatabase();
+        return altered && (!sample || SampleWorkoutWriter(m_connection).demoWorkout()) && recordStep(4);
     }
     case 5:
-        m_csvParser->insertProExercises();
-        break;
+        return m_csvParser->insertProExercises(importAsStep(5)) && recordStep(5);
     case 6:
-        storeAndSync(QStringLiteral("TimerSeconds"), 30);
-        storeAndSync(QStringLiteral("TimerRow"), 1);
-        break;
+        return storeAndSync(QStringLiteral("TimerSeconds"), 30) && storeAndSync(QStringLiteral("TimerRow"), 1)
+            && recordStep(6);
     case 14:
         if (!isFirstLaunch())
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "Exercise descriptions are now available in French, Spanish and Portuguese. The "
                                     "preinstalled exercises will be updated and you will lose your custom changes. "
                                     "The exercises you created will remain unchanged."));
-        break;
+        return recordStep(14);
     case 16: {
-        {
-            DBScope scope(m_connection);
-            updateTableTracker();
-        }
-        if (isFirstLaunch()) {
-            storeAndSync(QStringLiteral("NewsletterShown"), false);
-        } else {
+        const bool first = isFirstLaunch();
+        if (!storeAndSync(QStringLiteral("NewsletterShown"), !first) || !storeAndSync(QStringLiteral("ShowTipps"), false)
+            || !recordStep(16, [this](DBBatch& b) { return updateTableTracker(b); }))
+            return false;
+        if (!first)
             m_main.after(3000, [this] { m_host.presentNewsletter(); });
-            storeAndSync(QStringLiteral("NewsletterShown"), true);
-        }
-        storeAndSync(QStringLiteral("ShowTipps"), false);
-        break;
+        return true;
     }
     case 17:
-        if (!defaults().hasObjectForKey(QStringLiteral("UUID")))
-            storeAndSync(QStringLiteral("UUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-        storeAndSync(QStringLiteral("ShowTipps"), false);
-        break;
+        if (!defaults().hasObjectForKey(QStringLiteral("UUID"))
+            && !storeAndSync(QStringLiteral("UUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()))
+            return false;
+        return storeAndSync(QStringLiteral("ShowTipps"), false) && recordStep(17);
     case 18:
-        m_csvParser->insertProExercisesNew();
-        storeAndSync(QStringLiteral("TimerSeconds"), 30);
-        storeAndSync(QStringLiteral("TimerRow"), 1);
-        storeAndSync(QStringLiteral("ShowTipps"), false);
-        break;
+        return storeAndSync(QStringLiteral("TimerSeconds"), 30) && storeAndSync(QStringLiteral("TimerRow"), 1)
+            && storeAndSync(QStringLiteral("ShowTipps"), false) && m_csvParser->insertProExercisesNew(importAsStep(18))
+            && recordStep(18);
     case 19:
         if (!isFirstLaunch() && firstPreferredLanguage() == QLatin1String("tr"))
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "Egzersiz açıklamaları artık Türkçe. Önceden yüklenmiş egzersizler güncellenecek ve "
                                     "özel değişikliklerinizi kaybedeceksiniz. Yarattığınız egzersizler değişmeyecek."));
-        break;
+        return recordStep(19);
     case 20: {
         if (!isFirstLaunch() && firstPreferredLanguage() == QLatin1String("zh-Hans"))
             queueUpdateAlert(uiText("WarningExerciseUpdate",
@@ -194,19 +332,16 @@ void DBversionChain::runStep(int step)
         QVariantMap hints;
         for (const char* hint : kGestureHints)
             hints.insert(QLatin1String(hint), false);
-        storeAndSync(QLatin1String(kTippsDictionary), hints);
-        break;
+        return storeAndSync(QLatin1String(kTippsDictionary), hints) && recordStep(20);
     }
     case 21:
-    case 23: {
-        DBScope scope(m_connection);
-        alterTablesDBversion5();
-        break;
-    }
+    case 23:
+        return recordStep(step, [this](DBBatch& b) { return alterTablesDBversion5(b); });
     case 24: {
         defaults().setInteger(QStringLiteral("healthKitAnchorWeight"), 0);
         defaults().setInteger(QStringLiteral("healthKitAnchorBodyFat"), 0);
-        defaults().synchronize();
+        if (!defaults().synchronize() || !recordStep(24))
+            return false;
         if (m_host.isHealthDataAvailable()) {
             // Nothing waits for the answer; it arrives on a health-store thread.
             m_host.requestHealthAuthorization(isFirstLaunch() ? BodyTrackerStartup::dataTypesToWriteWithWorkout()
@@ -214,28 +349,24 @@ void DBversionChain::runStep(int step)
                                               BodyTrackerStartup::dataTypesToRead(),
                                               [this](bool success) { m_bodyTracker.healthKitInitialSync(success); });
         }
-        break;
+        return true;
     }
     case 25: {
+        const bool imperial = defaults().boolForKey(QStringLiteral("Imperial"));
+        if (!storeAndSync(QStringLiteral("UnitWeight"), imperial ? QStringLiteral("Lb") : QStringLiteral("Kg"))
+            || !storeAndSync(QStringLiteral("UnitDistance"), imperial ? QStringLiteral("Mile") : QStringLiteral("Km"))
+            || !storeAndSync(QStringLiteral("UnitHeight"), imperial ? QStringLiteral("Inch") : QStringLiteral("Centimeter"))
+            || !storeAndSync(QStringLiteral("UnitCalories"), QStringLiteral("kcal"))
+            || !recordStep(25, [this](DBBatch& b) { return alterTableLogAddCalories(b) && updateLogSetCalories(b); }))
+            return false;
         {
             DBScope scope(m_connection);
-            {
-                DBBatch batch(m_connection);
-                if (!DatabaseSchema::addLogColumnIfMissing(m_connection, QStringLiteral("calories"))
-                    || !setAllCaloriesToZero(batch))
-                    batch.stop();
-            }
             m_bodyTracker.getLastWeightFromTableTracker();
         }
-        const bool imperial = defaults().boolForKey(QStringLiteral("Imperial"));
-        storeAndSync(QStringLiteral("UnitWeight"), imperial ? QStringLiteral("Lb") : QStringLiteral("Kg"));
-        storeAndSync(QStringLiteral("UnitDistance"), imperial ? QStringLiteral("Mile") : QStringLiteral("Km"));
-        storeAndSync(QStringLiteral("UnitHeight"), imperial ? QStringLiteral("Inch") : QStringLiteral("Centimeter"));
-        storeAndSync(QStringLiteral("UnitCalories"), QStringLiteral("kcal"));
         if (m_host.isHealthDataAvailable() && !isFirstLaunch())
             m_host.requestHealthAuthorization({HealthType::Workout, HealthType::ActiveEnergyBurned}, {}, [](bool) {});
         m_bodyTracker.caloriesCountQuestion();
-        break;
+        return true;
     }
     case 26: {
         const QString language = firstPreferredLanguage();
@@ -244,90 +375,39 @@ void DBversionChain::runStep(int step)
                                     "Exercise descriptions are now available in Italian, Japanese and traditional "
                                     "Chinese. The preinstalled exercises will be updated and you will lose your "
                                     "custom changes. The exercises you created will remain unchanged."));
-        storeAndSync(QStringLiteral("FirstLaunch"), false);
-        break;
+        return storeAndSync(QStringLiteral("FirstLaunch"), false) && recordStep(26);
     }
     default: // nothing but the version
-        break;
+        return recordStep(step);
     }
 }
 
-bool DBversionChain::addColumn(DBBatch& batch, const char* table, const char* column,
-                               const std::optional<QString>& fill)
+bool DBversionChain::alterTablesDBversion1(DBBatch& batch) { return DatabaseSchema::addColumnsOfSteps(batch, 1, 1); }
+
+bool DBversionChain::alterTablesDBversion2(DBBatch& batch)
 {
-    const QString t = QLatin1String(table);
-    const QString c = QLatin1String(column);
-    // A column that is there was added, and filled, in the same transaction by an earlier run.
-    if (batch.prepares(QStringLiteral("SELECT %1 FROM %2").arg(c, t)))
-        return true;
-    if (!batch.exec(QStringLiteral("ALTER TABLE %1 ADD '%2' TEXT").arg(t, c)))
-        return false;
-    return !fill || batch.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 IS NULL").arg(t, c), {*fill});
+    return DatabaseSchema::addColumnsOfSteps(batch, 2, 2)
+        && batch.exec(QStringLiteral("UPDATE WORKOUT SET order_nr = '0' WHERE order_nr IS NULL"));
 }
 
-void DBversionChain::alterTablesDBversion1()
+bool DBversionChain::alterTablesDBversion3(DBBatch& batch) { return DatabaseSchema::addColumnsOfSteps(batch, 3, 3); }
+
+bool DBversionChain::alterTablesDBversion4(DBBatch& batch) { return DatabaseSchema::addColumnsOfSteps(batch, 4, 4); }
+
+bool DBversionChain::alterTablesDBversion5(DBBatch& batch) { return DatabaseSchema::addColumnsOfSteps(batch, 21, 21); }
+
+bool DBversionChain::alterTableLogAddCalories(DBBatch& batch)
 {
-    DBBatch batch(m_connection);
-    const QString group = QStringLiteral("musclegroup");
-    const QString zero = QStringLiteral("0");
-    if (!addColumn(batch, "WORKOUT", "exercise_musclegroup", group) || !addColumn(batch, "WORKOUT", "target_set_nr", zero)
-        || !addColumn(batch, "WORKOUT", "target_reps_nr", zero) || !addColumn(batch, "LOG", "exercise_musclegroup", group))
-        batch.stop();
+    // Only the column: every row's value is set by updateLogSetCalories right after.
+    return batch.prepares(QStringLiteral("select calories from log"))
+        || batch.exec(QStringLiteral("ALTER TABLE LOG ADD 'calories' TEXT"));
 }
 
-void DBversionChain::alterTablesDBversion2()
-{
-    DBBatch batch(m_connection);
-    const QString id = QStringLiteral("id");
-    if (!addColumn(batch, "EXERCISE", "id", id) || !addColumn(batch, "WORKOUT", "exercise_id", id)
-        || !addColumn(batch, "LOG", "exercise_id", id)
-        || !batch.exec(QStringLiteral("UPDATE WORKOUT SET order_nr = '0' WHERE order_nr IS NULL")))
-        batch.stop();
-}
+bool DBversionChain::updateLogSetCalories(DBBatch& batch) { return batch.exec(QStringLiteral("UPDATE LOG SET calories = '0'")); }
 
-void DBversionChain::alterTablesDBversion3()
+bool DBversionChain::updateTableTracker(DBBatch& batch)
 {
-    DBBatch batch(m_connection);
-    if (!addColumn(batch, "WORKOUT", "workout_description", QString("")))
-        batch.stop();
-}
-
-void DBversionChain::alterTablesDBversion4()
-{
-    DBBatch batch(m_connection);
-    const QString empty("");
-    const QString no = QStringLiteral("NO");
-    if (!addColumn(batch, "WORKOUT", "last_weight", empty) || !addColumn(batch, "WORKOUT", "last_reps", empty)
-        || !addColumn(batch, "WORKOUT", "last_note", empty) || !addColumn(batch, "WORKOUT", "superset", no)
-        || !addColumn(batch, "LOG", "superset", no))
-        batch.stop();
-}
-
-void DBversionChain::alterTablesDBversion5()
-{
-    DatabaseSchema::addLogColumnIfMissing(m_connection, QStringLiteral("workout_time"));
-}
-
-void DBversionChain::alterTableLogAddCalories()
-{
-    DatabaseSchema::addLogColumnIfMissing(m_connection, QStringLiteral("calories"));
-}
-
-bool DBversionChain::setAllCaloriesToZero(DBBatch& batch)
-{
-    return batch.exec(QStringLiteral("UPDATE LOG SET calories = '0'"));
-}
-
-void DBversionChain::updateLogSetCalories()
-{
-    DBBatch batch(m_connection);
-    if (!setAllCaloriesToZero(batch))
-        batch.stop();
-}
-
-void DBversionChain::updateTableTracker()
-{
-    m_connection.exec(QStringLiteral(
+    return batch.exec(QStringLiteral(
         "UPDATE TRACKER SET height = NULL, body_fat = NULL, bmi = NULL, lbm = NULL, neck = NULL, chest = NULL, "
         "biceps_left = NULL, biceps_right = NULL, waist = NULL, hips = NULL, tighs_left = NULL, tighs_right = NULL, "
         "calves_left = NULL, calves_right = NULL"));
@@ -338,15 +418,24 @@ void DBversionChain::updateCutomImages()
     m_host.showProgressOverlay();
     platform::Dispatch::toBackgroundQueue([this] {
         QStringList names;
-        CustomPictureConversion::convert(m_connection, &names);
+        const bool converted = CustomPictureConversion::convert(m_connection, &names);
         {
             QMutexLocker lock(&m_mutex);
             m_allExercisesArray = names;
         }
-        DatabaseFileMove::moveIntoGroupContainer();
-        m_main.post([this] {
+        std::optional<int> next;
+        if (converted) {
+            DatabaseFileMove::moveIntoGroupContainer();
+            next = versionAfterStep(27);
+        }
+        m_main.post([this, next] {
             m_host.hideProgressOverlay();
-            defaults().setInteger(QStringLiteral("DBversion"), kFinalVersion);
+            if (!next) {
+                platform::ConsoleLog::log(QStringLiteral("Start-up step 27 did not finish; the next launch runs it again."));
+                return;
+            }
+            m_version = *next;
+            defaults().setInteger(QStringLiteral("DBversion"), m_version);
             defaults().setBool(QStringLiteral("FirstLaunch"), false);
             defaults().synchronize();
         });

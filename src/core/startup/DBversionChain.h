@@ -9,22 +9,32 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
 class DBBatch;
 class DBConnection;
 
-// The start-up work of every launch and the numbered one-time steps keyed by the stored integer
-// "DBversion" (1 to 27; 28 when all have run). A step runs when "DBversion" equals its number and
-// then stores the next number, so one launch passes every step from the stored version on.
-// Steps 1 to 24 run on the start-up thread, 25 to 27 on the main thread once the root is shown.
+// The start-up work of every launch and the numbered one-time steps (1 to 27; 28 when all have run).
+// A step runs when the version equals its number and then records the next number, so one launch
+// passes every step from the recorded version on. Steps 1 to 24 run on the start-up thread, 25 to
+// 27 on the main thread once the root is shown.
+//
+// The database records its own version (PRAGMA user_version), in the same transaction as the
+// step's last writes, and only when every statement of the step succeeded; "DBversion" in the
+// settings follows it. Which version holds: a database without tables is a first launch; one with
+// a version of its own, that version; one written before it kept its version (tables, version 0),
+// the settings' "DBversion" when readable, else the version its columns show. So damaged settings
+// never run a step again over a database that has done it. Each step checks the database's version
+// inside its transaction, so a second instance never repeats what the first has done.
 //
 // Every step can be run again after a launch that was ended in its middle: columns are probed
-// before they are added and filled in the same transaction, the sample workout is written only
-// when it is not there, imports replace rows by name, and version 28 is stored only once the
-// picture conversion and the database move have finished. Works on the application delegate's
-// connection; whatever it shows goes through the host on the main thread and never waits.
+// before they are added and filled in the same transaction, the sample workout is written whole or
+// not at all, imports replace rows by name, and version 28 is recorded only once the picture
+// conversion and the database move have finished. A database that cannot be opened or read stops
+// the chain untouched, with one alert. Works on the application delegate's connection; whatever
+// it shows goes through the host on the main thread and never waits.
 class DBversionChain
 {
 public:
@@ -39,18 +49,19 @@ public:
     // Main thread, after the root is shown: steps 25 to 27. Step 27 finishes in the background.
     void runMainThreadSteps();
 
+    // The settings' "DBversion" (0: nothing readable stored, or a value outside 0..28).
     static int storedVersion();
     static QString firstPreferredLanguage();
 
-    // Schema steps on the delegate's connection, which the caller opens.
-    void alterTablesDBversion1();
-    void alterTablesDBversion2();
-    void alterTablesDBversion3();
-    void alterTablesDBversion4();
-    void alterTablesDBversion5(); // LOG.workout_time when missing
-    void alterTableLogAddCalories();
-    void updateLogSetCalories();
-    void updateTableTracker();
+    // Schema steps on the delegate's connection, which the caller opens; false when a statement failed.
+    bool alterTablesDBversion1(DBBatch& batch);
+    bool alterTablesDBversion2(DBBatch& batch);
+    bool alterTablesDBversion3(DBBatch& batch);
+    bool alterTablesDBversion4(DBBatch& batch);
+    bool alterTablesDBversion5(DBBatch& batch); // LOG.workout_time when missing
+    bool alterTableLogAddCalories(DBBatch& batch);
+    bool updateLogSetCalories(DBBatch& batch);
+    bool updateTableTracker(DBBatch& batch);
     // Step 27: the picture conversion behind a progress overlay, then the database move, then
     // version 28 and "FirstLaunch" NO.
     void updateCutomImages();
@@ -64,12 +75,22 @@ public:
     QStringList allExercisesArray() const;
 
 private:
+    // On the open connection: reads which version holds, creates what is missing and records the
+    // version; false (and the database untouched or unchanged) when it cannot.
+    bool prepareDatabase();
+    int versionShownByColumns();
+    void reportUnusableDatabase(const QString& reason);
     void runStepIfDue(int step);
-    void runStep(int step);
+    bool runStep(int step);
+    // Runs the step's database writes and records its next version in the same transaction, when
+    // the database is at the step; when it has passed the step already (another instance) it only
+    // takes that version. False when a statement or the commit failed.
+    bool recordStep(int step, const std::function<bool(DBBatch&)>& writes = {});
+    // The same without taking the version: the version the database is at afterwards, or nothing.
+    std::optional<int> versionAfterStep(int step, const std::function<bool(DBBatch&)>& writes = {});
+    WBCSVParser::ImportStep importAsStep(int step);
     void queueUpdateAlert(const QString& message);
     bool isFirstLaunch() const;
-    static bool addColumn(DBBatch& batch, const char* table, const char* column, const std::optional<QString>& fill);
-    static bool setAllCaloriesToZero(DBBatch& batch);
 
     DBConnection& m_connection;
     StartupHost& m_host;
@@ -78,4 +99,6 @@ private:
     std::unique_ptr<WBCSVParser> m_csvParser;
     mutable QMutex m_mutex;
     QStringList m_allExercisesArray;
+    int m_version = 0;     // the version this launch has reached (0: not read, or unusable)
+    bool m_stopped = false; // a step failed, or the database could not be used: no more steps
 };

@@ -65,17 +65,19 @@ bool SampleWorkoutWriter::isWritten()
         != QLatin1String("0");
 }
 
-void SampleWorkoutWriter::demoWorkout()
+bool SampleWorkoutWriter::demoWorkout()
 {
     platform::ConsoleLog::log(QStringLiteral("demo Workout method"));
     DBScope scope(m_connection);
-    if (!scope || isWritten())
-        return;
+    if (!scope)
+        return false;
+    DBBatch batch(m_connection, DBBatch::Mode::AllOrNothing);
+    if (isWritten())
+        return true;
     const QString workout = sampleWorkoutName();
     const QString description = defaultTableText(QStringLiteral("SampleWorkoutDescription"));
     const QString reps = QStringLiteral("15 %1").arg(uiText("Reps", "reps."));
 
-    DBBatch batch(m_connection);
     auto entry = [&](int index, const char* orderNr) {
         const Entry& e = kEntries[index];
         return CatalogueRowWriter::
@@ -98,7 +100,7 @@ void SampleWorkoutWriter::demoWorkout()
         && entry(6, "9") && entry(7, "10") && entry(8, "11")
         && header(separatorTitle(uiText("Friday", "Friday"), uiText("Legs", "Legs")), "8", "", "");
     if (!written)
-        return batch.stop();
+        return false;
     for (const Entry& e : kEntries) {
         const QString stem = QLatin1String(e.stem);
         if (!CatalogueRowWriter::
@@ -107,6 +109,7 @@ void SampleWorkoutWriter::demoWorkout()
                     QLatin1String(e.primaryMuscle), QLatin1String(e.secondaryMuscle), stem, stem,
                     QStringLiteral("video"), defaultTableText(stem + QLatin1Char('D')), QStringLiteral("skill"),
                     QLatin1String(e.id)))
-            return batch.stop();
+            return false;
     }
+    return batch.commit();
 }

@@ -15,9 +15,10 @@ public:
     explicit SampleWorkoutWriter(DBConnection& connection);
 
     // Writes the thirteen WORKOUT rows and then the nine EXERCISE rows in one transaction, unless
-    // the sample workout is there already (so a step that is run again never writes it twice).
-    // A statement that fails ends it; what went before stays.
-    void demoWorkout();
+    // the sample workout is there already (so a step that is run again never writes it twice; the
+    // test is made inside the transaction, so two instances never both write it). A statement that
+    // fails undoes the whole sample, so a repeat finds none of it. True when the sample is there.
+    bool demoWorkout();
 
     // The workout's own row: workout_exercise_name NULL, order_nr "0", is_separator "NO".
     static bool insertNameForDemoWorkoutAndWorkoutDescription(DBBatch& batch, const QString& name,

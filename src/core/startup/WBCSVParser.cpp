@@ -31,25 +31,31 @@ QStringList WBCSVParser::localizedValues(const CatalogueCSV::Line& line)
     return values;
 }
 
-void WBCSVParser::forEachLine(const QString& fileName, const std::optional<QStringList>& ids,
-                              const LineHandler& handler)
+bool WBCSVParser::forEachLine(const QString& fileName, const std::optional<QStringList>& ids,
+                              const LineHandler& handler, const ImportStep& step)
 {
     // The table is read before the connection is opened: nothing holds the database while the file loads.
     QString error;
     const auto lines = CatalogueCSV::readResource(fileName, &error);
     if (!lines) {
         ConsoleLog::log(QStringLiteral("Error reading file: %1").arg(error));
-        return;
+        return true; // nothing to import: a damaged resource is no reason to try again
     }
     const QSet<QString> wanted = ids ? QSet<QString>(ids->cbegin(), ids->cend()) : QSet<QString>();
     DBScope scope(m_connection);
     if (!scope)
-        return;
+        return false;
     DBBatch batch(m_connection);
+    if (step.due && !step.due(m_connection))
+        return true;
+    bool every = true;
     for (const CatalogueCSV::Line& line : *lines) {
         if (!ids || wanted.contains(line.fields[CatalogueCSV::Id]))
-            handler(batch, line);
+            every = handler(batch, line) && every;
     }
+    if (every && step.finish)
+        every = step.finish(batch);
+    return batch.commit() && every;
 }
 
 bool WBCSVParser::insertRecord(DBBatch& batch, const QStringList& v)
@@ -100,10 +106,11 @@ void logLine(const char* action, const QStringList& values)
 
 } // namespace
 
-void WBCSVParser::insertExercisesFromFile(const QString& fileName)
+bool WBCSVParser::insertExercisesFromFile(const QString& fileName, const ImportStep& step)
 {
-    forEachLine(fileName, std::nullopt,
-                [](DBBatch& batch, const CatalogueCSV::Line& line) { insertRecord(batch, localizedValues(line)); });
+    return forEachLine(
+        fileName, std::nullopt,
+        [](DBBatch& batch, const CatalogueCSV::Line& line) { return insertRecord(batch, localizedValues(line)); }, step);
 }
 
 void WBCSVParser::insertExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids)
@@ -114,7 +121,7 @@ void WBCSVParser::insertExercisesFromFileWithIDs(const QString& fileName, const 
 void WBCSVParser::updateExercisesFromFile(const QString& fileName)
 {
     forEachLine(fileName, std::nullopt,
-                [](DBBatch& batch, const CatalogueCSV::Line& line) { updateLine(batch, localizedValues(line)); });
+                [](DBBatch& batch, const CatalogueCSV::Line& line) { return updateLine(batch, localizedValues(line)); });
     ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
 }
 
@@ -127,11 +134,9 @@ void WBCSVParser::handleListedLines(const QString& fileName, const QStringList& 
 {
     forEachLine(fileName, ids, [job](DBBatch& batch, const CatalogueCSV::Line& line) {
         const QStringList values = localizedValues(line);
-        if (job == LineJob::Update)
-            updateLine(batch, values);
-        else
-            insertRecord(batch, values);
+        const bool done = job == LineJob::Update ? updateLine(batch, values) : insertRecord(batch, values);
         logLine(job == LineJob::Update ? "UPDATE" : "INSERT", values);
+        return done;
     });
     ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
 }
@@ -144,31 +149,42 @@ void WBCSVParser::
     const QString repsText = QStringLiteral("%1 %2").arg(targetReps, platform::uiText("Reps", "reps."));
     forEachLine(fileName, QStringList {exerciseId}, [&](DBBatch& batch, const CatalogueCSV::Line& line) {
         const QStringList values = localizedValues(line);
-        CatalogueRowWriter::
+        const bool done = CatalogueRowWriter::
             insertDBWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
                 batch, workoutName, values[CatalogueCSV::NameKey], orderNumber, QStringLiteral("NO"),
                 values[CatalogueCSV::Musclegroup], targetSets, repsText, exerciseId, workoutDescription);
         logLine("INSERT", values);
+        return done;
     });
     ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
 }
 
-void WBCSVParser::insertBasicExercises()
+namespace {
+
+// The console says what happened, not what was asked.
+bool reportImport(bool done, const char* what)
 {
-    insertExercisesFromFile(kBasicExercisesFile);
-    ConsoleLog::log(QStringLiteral("inserted basic exercises"));
+    ConsoleLog::log(done ? QStringLiteral("inserted %1").arg(QLatin1String(what))
+                         : QStringLiteral("%1 could not all be inserted; the next launch tries again")
+                               .arg(QLatin1String(what)));
+    return done;
 }
 
-void WBCSVParser::insertProExercises()
+} // namespace
+
+bool WBCSVParser::insertBasicExercises(const ImportStep& step)
 {
-    insertExercisesFromFile(kProExercisesFile);
-    ConsoleLog::log(QStringLiteral("inserted PRO exercises"));
+    return reportImport(insertExercisesFromFile(kBasicExercisesFile, step), "basic exercises");
 }
 
-void WBCSVParser::insertProExercisesNew()
+bool WBCSVParser::insertProExercises(const ImportStep& step)
 {
-    insertExercisesFromFile(kProExercisesNewFile);
-    ConsoleLog::log(QStringLiteral("inserted PRO exercises"));
+    return reportImport(insertExercisesFromFile(kProExercisesFile, step), "PRO exercises");
+}
+
+bool WBCSVParser::insertProExercisesNew(const ImportStep& step)
+{
+    return reportImport(insertExercisesFromFile(kProExercisesNewFile, step), "PRO exercises");
 }
 
 void WBCSVParser::updateExercises()

@@ -27,13 +27,24 @@ public:
     static const QString kProExercisesNewFile; // "ExercisesProNew.csv"
     static QStringList catalogueFiles();       // the three, in this order
 
+    // What a start-up step adds to an import's transaction: due is asked before the first line
+    // (false: not due, nothing is written), finish runs after the last line once every line was
+    // written (the step records itself there, in the same transaction).
+    struct ImportStep
+    {
+        std::function<bool(DBConnection&)> due;
+        std::function<bool(DBBatch&)> finish;
+    };
+
     WBCSVParser();
     // An importer that writes into another database file than the live one.
     explicit WBCSVParser(const QString& databasePath);
 
-    void insertBasicExercises();
-    void insertProExercises();
-    void insertProExercisesNew();
+    // True when every line was written, or the table could not be read (it then imports nothing),
+    // or the step was not due.
+    bool insertBasicExercises(const ImportStep& step = {});
+    bool insertProExercises(const ImportStep& step = {});
+    bool insertProExercisesNew(const ImportStep& step = {});
     // Re-localization: names and descriptions of the current language by id, carried into WORKOUT and LOG.
     void updateExercises();
     // Makes sure these catalogue exercises exist, current and localized (used before a plan is written).
@@ -43,7 +54,7 @@ public:
         const QString& exerciseId, const QString& orderNumber, const QString& targetSets, const QString& targetReps,
         const QString& workoutName, const QString& workoutDescription);
 
-    void insertExercisesFromFile(const QString& fileName);
+    bool insertExercisesFromFile(const QString& fileName, const ImportStep& step = {});
     void insertExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids);
     void updateExercisesFromFile(const QString& fileName);
     void updateExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids);
@@ -65,10 +76,13 @@ public:
 private:
     static bool insertRecord(DBBatch& batch, const QStringList& values);
 
-    using LineHandler = std::function<void(DBBatch&, const CatalogueCSV::Line&)>;
+    // False when the line's statement failed.
+    using LineHandler = std::function<bool(DBBatch&, const CatalogueCSV::Line&)>;
     // Reads the table, opens the connection and hands every line (or those whose id is listed) to
-    // the handler inside one transaction.
-    void forEachLine(const QString& fileName, const std::optional<QStringList>& ids, const LineHandler& handler);
+    // the handler inside one transaction. False when the database could not be opened, a line failed
+    // or the commit failed.
+    bool forEachLine(const QString& fileName, const std::optional<QStringList>& ids, const LineHandler& handler,
+                     const ImportStep& step = {});
     enum class LineJob { Insert, Update };
     void handleListedLines(const QString& fileName, const QStringList& ids, LineJob job);
 

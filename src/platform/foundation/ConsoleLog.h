@@ -14,6 +14,9 @@ public:
     static QStringList recentLines();
     static void clearForTesting();
     static void setEchoToStandardError(bool echo);
+    // Outside text made safe for one console line: control characters (line breaks, escape
+    // sequences) written as \n, \t or \xNN / \u{NNNN}, backslashes doubled.
+    static QString escaped(const QString& text);
 };
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/foundation/Keychain.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/Base64Url.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/FileLocations.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -31,15 +31,9 @@ bool Keychain::setData(const QString& key, const QByteArray& value)
 {
     QMutexLocker lock(&keychainMutex());
     const QString path = itemPath(key);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ConsoleLog::log(QStringLiteral("Keychain item could not be written: %1").arg(file.errorString()));
-        return false;
-    }
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    file.write(value);
-    if (!file.commit()) {
-        ConsoleLog::log(QStringLiteral("Keychain item could not be written: %1").arg(file.errorString()));
+    QString error;
+    if (!AtomicFileWriter::writeFile(path, value, &error, QFile::ReadOwner | QFile::WriteOwner)) {
+        ConsoleLog::log(QStringLiteral("Keychain item could not be written: %1").arg(error));
         return false;
     }
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);

@@ -1,5 +1,6 @@
 #include "platform/foundation/UserDefaults.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/FileLocations.h"
@@ -10,8 +11,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace platform {
@@ -151,6 +153,19 @@ double leadingNumber(const QString& text)
     return t.left(end).toDouble();
 }
 
+// A stored number beyond the integer range reads as the nearest integer, never as a wrapped one.
+qint64 clampedInteger(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    constexpr double kMax = 9223372036854775807.0; // 2^63, the first double above the range
+    if (value >= kMax)
+        return std::numeric_limits<qint64>::max();
+    if (value <= -kMax)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
 } // namespace
 
 UserDefaults::UserDefaults(const QString& suiteName, const QString& filePath)
@@ -248,12 +263,12 @@ bool UserDefaults::boolForKey(const QString& key) const
 qint64 UserDefaults::integerForKey(const QString& key) const
 {
     const QVariant v = objectForKey(key);
-    if (v.typeId() == QMetaType::Double)
-        return qint64(v.toDouble());
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        return clampedInteger(v.toDouble());
     if (isNumber(v))
         return v.toLongLong();
     if (v.typeId() == QMetaType::QString)
-        return qint64(leadingNumber(v.toString()));
+        return clampedInteger(leadingNumber(v.toString()));
     return 0;
 }
 
@@ -350,15 +365,11 @@ bool UserDefaults::synchronize()
     QMutexLocker lock(&m_mutex);
     if (!m_dirty)
         return true;
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ConsoleLog::log(QStringLiteral("User defaults %1 could not be written: %2").arg(m_filePath, file.errorString()));
-        return false;
-    }
-    file.write(QJsonDocument(encode(m_values).toObject()).toJson(QJsonDocument::Indented));
-    if (!file.commit()) {
-        ConsoleLog::log(QStringLiteral("User defaults %1 could not be written: %2").arg(m_filePath, file.errorString()));
+    // The previous file stays as it was when the new one cannot be written whole.
+    QString error;
+    if (!AtomicFileWriter::writeFile(m_filePath, QJsonDocument(encode(m_values).toObject()).toJson(QJsonDocument::Indented),
+                                     &error)) {
+        ConsoleLog::log(QStringLiteral("User defaults %1 could not be written: %2").arg(m_filePath, error));
         return false;
     }
     m_dirty = false;

@@ -1,13 +1,14 @@
 #include "platform/services/AnalyticsSession.h"
 
 #include "platform/foundation/Analytics.h"
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/services/ServiceSettings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace platform {
 
@@ -28,11 +29,9 @@ void AnalyticsSession::start()
         previous.close();
         Analytics::logEvent(QStringLiteral("Crash: previous run ended unexpectedly"), {{"started", started}});
     }
-    QSaveFile marker(runMarkerPath());
-    if (marker.open(QIODevice::WriteOnly)) {
-        marker.write(Clock::current().now().toString(Qt::ISODate).toLatin1());
-        marker.commit();
-    }
+    QString error;
+    if (!AtomicFileWriter::writeFile(runMarkerPath(), Clock::current().now().toString(Qt::ISODate).toLatin1(), &error))
+        ConsoleLog::log(QStringLiteral("The analytics run marker could not be written: %1").arg(error));
 }
 
 void AnalyticsSession::finish() { QFile::remove(runMarkerPath()); }

@@ -1,5 +1,6 @@
 #include "platform/services/CloudDocuments.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/services/ServiceSettings.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <map>
 
@@ -106,8 +106,7 @@ bool CloudDocuments::startDownloadingUbiquitousItem(const QString& path, Service
                 return;
             contents = arrived->second.contents;
         }
-        QSaveFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(contents) != contents.size() || !out.commit()) {
+        if (!AtomicFileWriter::writeFile(file, contents)) {
             ConsoleLog::log(QStringLiteral("A cloud download could not be written to %1").arg(file));
             return;
         }

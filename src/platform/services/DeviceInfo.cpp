@@ -1,12 +1,13 @@
 #include "platform/services/DeviceInfo.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
+#include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/PlatformSettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSysInfo>
 #include <QUuid>
 
@@ -50,11 +51,10 @@ QString DeviceInfo::identifierForVendor()
             return id.toString(QUuid::WithoutBraces).toUpper();
     }
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(id.toLatin1());
-        file.commit();
-    }
+    // Unstored (a full disk), the id lasts this run only; the next run tries again.
+    QString error;
+    if (!AtomicFileWriter::writeFile(path, id.toLatin1(), &error))
+        ConsoleLog::log(QStringLiteral("The installation id could not be stored: %1").arg(error));
     return id;
 }
 

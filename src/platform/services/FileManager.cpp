@@ -1,9 +1,10 @@
 #include "platform/services/FileManager.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTimeZone>
 
 namespace platform {
@@ -23,18 +24,16 @@ bool writeCopy(const QString& from, const QString& to, ServiceError* error, cons
         return fail(error, what, QStringLiteral("%1 cannot be read: %2").arg(from, source.errorString()));
     if (!QDir().mkpath(QFileInfo(to).absolutePath()))
         return fail(error, what, QStringLiteral("The folder of %1 cannot be created.").arg(to));
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
+    AtomicFileWriter target(to);
+    if (!target.open())
         return fail(error, what, QStringLiteral("%1 cannot be written: %2").arg(to, target.errorString()));
     QByteArray chunk;
     while (!(chunk = source.read(1 << 20)).isEmpty()) {
-        if (target.write(chunk) != chunk.size()) {
-            target.cancelWriting();
+        if (!target.write(chunk))
             return fail(error, what, QStringLiteral("%1 cannot be written: %2").arg(to, target.errorString()));
-        }
     }
     if (source.error() != QFileDevice::NoError) {
-        target.cancelWriting();
+        target.cancel();
         return fail(error, what, QStringLiteral("%1 cannot be read: %2").arg(from, source.errorString()));
     }
     if (!target.commit())

@@ -1,5 +1,6 @@
 #include "platform/services/MailOutbox.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Dispatch.h"
@@ -10,7 +11,7 @@
 #include <QFile>
 #include <QMutex>
 #include <QProcess>
-#include <QSaveFile>
+
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QUuid>
@@ -45,13 +46,11 @@ QString safeFileName(const QString& name, int index)
 
 bool writeAtomically(const QString& path, const QByteArray& bytes, ServiceError* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QString reason;
+    if (AtomicFileWriter::writeFile(path, bytes, &reason, QFile::ReadOwner | QFile::WriteOwner))
         return true;
-    }
     if (error)
-        *error = {QStringLiteral("The message could not be written."), file.errorString()};
+        *error = {QStringLiteral("The message could not be written."), reason};
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/services/WebImageCache.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/services/HttpClient.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -119,8 +119,7 @@ void WebImageCache::downloadImage(const QUrl& url, Progress progress, Completion
                 completion(std::nullopt, ServiceError {QStringLiteral("The download is not a picture."), url.toString()}, true);
                 return;
             }
-            QSaveFile file(diskPath(url));
-            if (file.open(QIODevice::WriteOnly) && file.write(response.body) == response.body.size() && file.commit()) {
+            if (AtomicFileWriter::writeFile(diskPath(url), response.body)) {
                 QFile stamp(diskPath(url));
                 if (stamp.open(QIODevice::ReadWrite))
                     stamp.setFileTime(Clock::current().now(), QFileDevice::FileModificationTime);

@@ -31,12 +31,6 @@ protected:
         StartupTest::SetUp();
         createCurrentSchema();
     }
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        DBConnection c;
-        DBScope scope(c);
-        ASSERT_TRUE(c.exec(sql, binds)) << sql.toStdString();
-    }
     QStringList exercises() { return selectRows("SELECT " + kExerciseColumns + " FROM EXERCISE ORDER BY id, name"); }
     QStringList selectRows(const QString& sql)
     {

@@ -45,12 +45,6 @@ const QString kStep26 = "Exercise descriptions are now available in Italian, Jap
 class MigrationChainTest : public StartupTest
 {
 protected:
-    void exec(const QString& sql, const QVariantList& binds = {})
-    {
-        DBConnection c;
-        DBScope scope(c);
-        ASSERT_TRUE(c.exec(sql, binds)) << sql.toStdString();
-    }
     void useLanguage(const QString& code)
     {
         defaults().setObject("AppleLanguages", QStringList {code});
@@ -159,7 +153,7 @@ TEST_F(MigrationChainTest, ADatabaseFromBeforeTheFirstStepGetsItsColumnsAtTheEnd
     EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
 }
 
-TEST_F(MigrationChainTest, AFailedStatementEndsOnlyTheStatementsOfItsStep)
+TEST_F(MigrationChainTest, AFailedStatementLeavesItsStepUndoneAndTheNextLaunchRunsItAgain)
 {
     writeFirstFormDatabase();
     defaults().setInteger("DBversion", 1);
@@ -170,10 +164,19 @@ TEST_F(MigrationChainTest, AFailedStatementEndsOnlyTheStatementsOfItsStep)
         return true;
     });
     launch();
-    EXPECT_EQ(columns("WORKOUT").mid(5, 3), (QStringList {"exercise_musclegroup", "exercise_id", "workout_description"}));
-    EXPECT_EQ(columns("LOG").mid(8, 2), (QStringList {"exercise_id", "superset"}));
+    // What went before the failure stays; the step and every later one wait for the next launch.
+    EXPECT_EQ(columns("WORKOUT").mid(5), QStringList {"exercise_musclegroup"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM EXERCISE"), "1");
+    EXPECT_EQ(defaults().integerForKey("DBversion"), 1);
+    EXPECT_EQ(scalar("PRAGMA user_version"), "1");
+
+    relaunchObjects();
+    launch();
+    EXPECT_EQ(columns("WORKOUT").mid(5, 3), (QStringList {"exercise_musclegroup", "target_set_nr", "target_reps_nr"}));
+    EXPECT_EQ(dump("WORKOUT").first(), "1|Monday|NULL|0|NO|musclegroup|0|0|id|||||NO");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM EXERCISE"), "409"); // the user's exercise and the catalogue
     EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
+    EXPECT_EQ(scalar("PRAGMA user_version"), "28");
 }
 
 TEST_F(MigrationChainTest, AnInterruptedLaunchResumesAndEndsAsAnUninterruptedOne)
@@ -195,7 +198,7 @@ TEST_F(MigrationChainTest, AnInterruptedLaunchResumesAndEndsAsAnUninterruptedOne
         {"the second catalogue table half imported", "INSERT OR REPLACE INTO EXERCISE", 200, false},
         {"step 16", "UPDATE TRACKER SET height", 1, false},
         {"the third catalogue table half imported", "INSERT OR REPLACE INTO EXERCISE", 350, false},
-        {"step 18 done", "select workout_time from log", 1, true},
+        {"step 18 done", "SELECT workout_time FROM LOG", 1, true},
         {"step 25 between its column and its fill", "UPDATE LOG SET calories", 1, false},
     };
     auto startInstallation = [&] {
@@ -336,6 +339,7 @@ TEST_F(MigrationChainTest, Step27StoresTheFinalVersionOnlyOnceThePicturesAndTheD
         exec("INSERT INTO EXERCISE (name, image, id) VALUES (?, ?, 'id')", {name, image});
     exec("UPDATE EXERCISE SET image = 'pic-a' WHERE id = '100048'"); // a catalogue row never takes a user's picture
 
+    m_chain->runStartupThreadWork();
     m_chain->runMainThreadSteps();
     EXPECT_EQ(defaults().integerForKey("DBversion"), 27); // the conversion has only been started
     EXPECT_EQ(m_host->overlaysShown, 1);
@@ -444,6 +448,7 @@ TEST_F(MigrationChainTest, TheCalorieQuestionAndItsWeightSheet)
         defaults().setBool("FirstLaunch", true);
         if (c.storedWeight)
             exec("INSERT INTO TRACKER (date, weight) VALUES ('2026-01-01 08:00:00 +0000', ?)", {c.storedWeight});
+        m_chain->runStartupThreadWork();
         m_chain->runMainThreadSteps();
         settle();
         ASSERT_EQ(m_host->alertMessages(), QStringList {"Count calories?"});

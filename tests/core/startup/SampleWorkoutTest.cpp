@@ -76,13 +76,18 @@ TEST_F(SampleWorkoutTest, WithoutItsTextsTheSampleCarriesItsKeys)
     EXPECT_EQ(scalar("SELECT description FROM EXERCISE WHERE id = '100026'"), "ButterflyD");
 }
 
-TEST_F(SampleWorkoutTest, AFailedStatementEndsItAndKeepsWhatWentBefore)
+TEST_F(SampleWorkoutTest, AFailedStatementLeavesNoHalfSampleAndTheRepeatWritesItOnce)
 {
     int inserts = 0;
     DBConnection::setStatementHookForTesting(
         [&](const QString& sql) { return !(sql.startsWith("INSERT OR REPLACE INTO WORKOUT") && ++inserts == 4); });
-    SampleWorkoutWriter(*m_connection).demoWorkout();
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM WORKOUT"), "3");
+    EXPECT_FALSE(SampleWorkoutWriter(*m_connection).demoWorkout());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM WORKOUT"), "0");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM EXERCISE"), "0");
     EXPECT_FALSE(m_connection->isOpen());
+
+    DBConnection::setStatementHookForTesting({});
+    EXPECT_TRUE(SampleWorkoutWriter(*m_connection).demoWorkout());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM WORKOUT"), "13");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM EXERCISE"), "9");
 }

@@ -194,6 +194,13 @@ QString StartupTest::scalar(const QString& sql, const QVariantList& binds)
     return c.firstText(sql, binds).value_or(QStringLiteral("<none>"));
 }
 
+void StartupTest::exec(const QString& sql, const QVariantList& binds)
+{
+    DBConnection c;
+    DBScope scope(c);
+    ASSERT_TRUE(c.exec(sql, binds)) << sql.toStdString();
+}
+
 void StartupTest::writeFirstFormDatabase()
 {
     DBConnection c;

@@ -104,6 +104,8 @@ protected:
     QStringList dump(const QString& table, const QString& orderBy = QStringLiteral("rowid"));
     QStringList columns(const QString& table);
     QString scalar(const QString& sql, const QVariantList& binds = {});
+    // One statement on a connection of its own; the test fails when it does.
+    void exec(const QString& sql, const QVariantList& binds = {});
 
     // The tables in their first form with a little of a user's data, as written before step 1.
     void writeFirstFormDatabase();

@@ -1,5 +1,6 @@
 #include "support/TestEnvironment.h"
 
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/services/CloudDocuments.h"
 #include "platform/services/FileManager.h"
@@ -110,6 +111,18 @@ TEST_F(CloudDocumentsTest, CopiesAndReplacementsAreWholeOrNothing)
     EXPECT_EQ(read(copy), "version 2");
     EXPECT_EQ(QDir(cloud()).entryList(QDir::Files | QDir::Hidden), QStringList {"database.sql"}); // no temporaries
     EXPECT_TRUE(FileManager::modificationDate(copy));
+
+    // A full disk: the copy is not made, the replaced file stays as it was, the source is kept.
+    AtomicFileWriter::setWriteFailureHookForTesting([](const QString&) { return true; });
+    write(temp, "version 3");
+    EXPECT_FALSE(FileManager::replaceItem(copy, temp, &error));
+    EXPECT_FALSE(error.failureReason.isEmpty());
+    EXPECT_EQ(read(copy), "version 2");
+    EXPECT_EQ(read(temp), "version 3");
+    EXPECT_FALSE(FileManager::copyItem(live, local("other.sql"), &error));
+    EXPECT_FALSE(QFile::exists(local("other.sql")));
+    EXPECT_EQ(QDir(cloud()).entryList(QDir::Files | QDir::Hidden), QStringList {"database.sql"});
+    AtomicFileWriter::setWriteFailureHookForTesting({});
     EXPECT_FALSE(FileManager::modificationDate(local("missing.sql")));
 }
 
