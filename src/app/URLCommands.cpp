@@ -1,6 +1,7 @@
 #include "app/URLCommands.h"
 
 #include "app/Tolvane2AppDelegate.h"
+#include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
 #include "core/db/DatabaseFileCheck.h"
 #include "core/db/DatabaseFileReplacement.h"
@@ -119,9 +120,13 @@ bool URLCommands::handle(const QString& urlText)
         defaults.setInteger(QStringLiteral("kWhichTab"), parts->host == QLatin1String("changetabfirst") ? 0 : 1);
         defaults.synchronize();
     } else if (parts->host == QLatin1String("altertable5")) {
+        // The repair of a column that an update left out: the same step, in a batch of its own.
         DBScope scope(m_delegate.connection());
-        if (scope)
-            m_delegate.chain().alterTablesDBversion5();
+        if (scope) {
+            DBBatch batch(m_delegate.connection(), DBBatch::Mode::AllOrNothing);
+            if (!m_delegate.chain().alterTablesDBversion5(batch) || !batch.commit())
+                ConsoleLog::log(QStringLiteral("The column repair did not succeed."));
+        }
     }
     return false;
 }

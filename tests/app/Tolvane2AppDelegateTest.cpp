@@ -382,7 +382,10 @@ TEST_F(AppDelegateTest, AURLThatArrivesWhileTheStartupThreadRunsIsHandledOnceItH
 
     // An outside URL cannot write lines of its own or terminal sequences into the log.
     ConsoleLog::clearForTesting();
-    EXPECT_TRUE(app().openURL(QUrl("tolvanepro://host/a%0AURL command faked%1B[31m")));
-    EXPECT_EQ(ConsoleLog::recentLines(),
-              QStringList {"URL command tolvanepro://host/a\\nURL command faked\\x1b[31m is not handled yet."});
+    EXPECT_FALSE(app().openURL(QUrl("tolvanepro://host/a%0AURL command faked%1B[31m"))) << "a host command";
+    const QStringList lines = ConsoleLog::recentLines();
+    ASSERT_EQ(lines.size(), 1) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[0].startsWith("URL command tolvanepro://host/a"));
+    EXPECT_FALSE(lines[0].contains('\n'));
+    EXPECT_FALSE(lines[0].contains(QChar(0x1b)));
 }

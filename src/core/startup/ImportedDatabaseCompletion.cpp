@@ -1,5 +1,6 @@
 #include "core/startup/ImportedDatabaseCompletion.h"
 
+#include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
 #include "core/db/DatabaseSchema.h"
 #include "core/startup/DBversionChain.h"
@@ -63,16 +64,16 @@ bool ImportedDatabaseCompletion::complete(const QString& path, StartupHost& host
 
         // The chain's own schema steps, on this file's connection.
         DBversionChain chain(connection, host);
-        chain.alterTablesDBversion1();
-        chain.alterTablesDBversion2();
-        chain.alterTablesDBversion3();
-        chain.alterTablesDBversion4();
-        chain.alterTablesDBversion5();
-        chain.alterTableLogAddCalories();
-        if (!hadCalories && connection.isOpen())
-            chain.updateLogSetCalories(); // as the step that adds the column does
-        if (!connection.isOpen())
-            return fail(QStringLiteral("a column could not be added: %1").arg(connection.lastError()));
+        {
+            DBBatch batch(connection, DBBatch::Mode::AllOrNothing);
+            bool added = chain.alterTablesDBversion1(batch) && chain.alterTablesDBversion2(batch)
+                && chain.alterTablesDBversion3(batch) && chain.alterTablesDBversion4(batch)
+                && chain.alterTablesDBversion5(batch) && chain.alterTableLogAddCalories(batch);
+            if (added && !hadCalories)
+                added = chain.updateLogSetCalories(batch); // as the step that adds the column does
+            if (!added || !batch.commit())
+                return fail(QStringLiteral("a column could not be added: %1").arg(connection.lastError()));
+        }
         QString missing;
         if (!everyColumnThere(connection, &missing))
             return fail(QStringLiteral("the column %1 could not be added").arg(missing));
