@@ -177,7 +177,13 @@ QString verbAndTable(const QString& sql)
     return m.hasMatch() ? m.captured(1) + ' ' + m.captured(2) : sql;
 }
 
-const QStringList kFixtures {"weightloss", "hstworkout", "beachbody"};
+struct PlanSize
+{
+    const char* fixture;
+    int exercises;
+    int workoutRows; // header rows included
+};
+const PlanSize kFixtures[] = {{"weightloss", 17, 1 + 20}, {"hstworkout", 11, 4 + 41}, {"beachbody", 20, 1 + 32}};
 
 QStringList column(const QString& sql, const QVariantList& binds = {})
 {
@@ -206,10 +212,12 @@ protected:
 
 TEST_F(CircuitCycleAndSupersetPlansTest, EachPlanWritesItsTablesAndAppendsThemAgainOnASecondInstallation)
 {
-    for (const QString& fixture : kFixtures) {
-        SCOPED_TRACE(fixture.toStdString());
-        const Expected expected = expectedPlan(fixture);
+    for (const PlanSize& size : kFixtures) {
+        SCOPED_TRACE(size.fixture);
+        const Expected expected = expectedPlan(size.fixture);
         ASSERT_FALSE(expected.extraId.isEmpty()) << "the fixture is read";
+        ASSERT_EQ(expected.exercises.size(), size.exercises);
+        ASSERT_EQ(expected.workoutRows.size(), size.workoutRows);
         ASSERT_TRUE(execute("DELETE FROM WORKOUT"));
         ASSERT_TRUE(execute("DELETE FROM EXERCISE"));
 

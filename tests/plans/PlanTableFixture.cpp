@@ -28,7 +28,7 @@ PlanTableFixture PlanTableFixture::read(const QString& name)
         if (!inTable) {
             inTable = true;
             lineOfTable = 0;
-            fixture.m_tables.append({});
+            fixture.m_tables.append(QList<QStringList>());
             fixture.m_headings << cells.value(0);
         }
         if (lineOfTable++ >= 2) // the heading and the rule
