@@ -45,14 +45,23 @@ protected:
         return qobject_cast<NavigationController*>(tab);
     }
 
-    void install(TabBarViewController* tabs, int listRow, const QString& extraId, const QString& profile)
+    // The tab's master stack back at its root (none: the tab could not be opened).
+    NavigationController* openTabAtRoot(TabBarViewController* tabs, const QString& title)
     {
-        ASSERT_TRUE(tabs->tapTab(QStringLiteral("Extras")));
+        if (!tabs->tapTab(title))
+            return nullptr;
         flush();
         NavigationController* stack = stackOf(tabs);
-        ASSERT_NE(stack, nullptr);
-        stack->popToRootViewController(false);
+        if (stack)
+            stack->popToRootViewController(false);
         flush();
+        return stack;
+    }
+
+    void install(TabBarViewController* tabs, int listRow, const QString& extraId, const QString& profile)
+    {
+        NavigationController* stack = openTabAtRoot(tabs, QStringLiteral("Extras"));
+        ASSERT_NE(stack, nullptr);
         auto* list = qobject_cast<ExtrasViewController*>(stack->rootViewController());
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(listRow, 0)));
@@ -78,12 +87,8 @@ protected:
         install(tabs, 6, "hstworkout", profile);
         install(tabs, 7, "beachbody", profile);
 
-        ASSERT_TRUE(tabs->tapTab(QStringLiteral("Workouts")));
-        flush();
-        NavigationController* stack = stackOf(tabs);
+        NavigationController* stack = openTabAtRoot(tabs, QStringLiteral("Workouts"));
         ASSERT_NE(stack, nullptr);
-        stack->popToRootViewController(false);
-        flush();
         auto* list = qobject_cast<WorkoutViewController*>(stack->rootViewController());
         ASSERT_NE(list, nullptr);
         const QStringList names = list->workoutNameArray();
