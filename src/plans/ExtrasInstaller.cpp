@@ -3,6 +3,9 @@
 #include "core/TextFormat.h"
 #include "core/shell/GestureHints.h"
 #include "core/startup/CatalogueRowWriter.h"
+#include "plans/BeachBodyPlan.h"
+#include "plans/FatLossPlan.h"
+#include "plans/HstPlan.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
@@ -157,9 +160,9 @@ bool ExtrasInstaller::insertRoutineBack() { return notInstallableYet(QStringLite
 bool ExtrasInstaller::insertRoutineChest() { return notInstallableYet(QStringLiteral("RoutineChest")); }
 bool ExtrasInstaller::insertRoutineLegs() { return notInstallableYet(QStringLiteral("RoutineLegs")); }
 bool ExtrasInstaller::insertRoutineShoulders() { return notInstallableYet(QStringLiteral("RoutineShoulders")); }
-bool ExtrasInstaller::insertFatLossWorkout() { return notInstallableYet(QStringLiteral("weightloss")); }
-bool ExtrasInstaller::insertHSTworkout() { return notInstallableYet(QStringLiteral("hstworkout")); }
-bool ExtrasInstaller::beachBodyWorkout() { return notInstallableYet(QStringLiteral("beachbody")); }
+bool ExtrasInstaller::insertFatLossWorkout() { return writePlan(FatLossPlan::definition()); }
+bool ExtrasInstaller::insertHSTworkout() { return writePlan(HstPlan::definition()); }
+bool ExtrasInstaller::beachBodyWorkout() { return writePlan(BeachBodyPlan::definition()); }
 
 bool ExtrasInstaller::personalWorkoutIsRestoringAndWorkoutNumber(bool, int)
 {

@@ -31,7 +31,7 @@ protected:
 
     void saveJpeg(const QString& extraId, int number)
     {
-        const QImage shot(screenshot(QStringLiteral("extra-screenshot")));
+        const QImage shot(screenshot(QStringLiteral("extra-screenshot-%1-%2").arg(extraId).arg(number)));
         const QString folder = outputPath(QStringLiteral("extra-screenshots"));
         QDir().mkpath(folder);
         const QString path = folder + QStringLiteral("/%1-%2-en.jpg").arg(extraId).arg(number);
@@ -42,7 +42,7 @@ protected:
     static QStringList workoutNames()
     {
         QStringList names;
-        for (const QStringList& row : tableRows("SELECT DISTINCT workout_name FROM WORKOUT"))
+        for (const QStringList& row : tableRows("SELECT workout_name FROM WORKOUT GROUP BY workout_name ORDER BY MIN(workout_id)"))
             names << row.value(0);
         return names;
     }
@@ -81,7 +81,13 @@ TEST_F(ExtraScreenshotsTest, EveryInstallableExtraOnAPhone)
         ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(row, 0)));
         flush();
         saveJpeg(extraId, 2);
-        if (auto* rows = qobject_cast<TableViewController*>(stack->topViewController())) {
+        if (installed.size() > 1) {
+            // A plan of several workouts: its last one.
+            stack->popToRootViewController(false);
+            flush();
+            ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(int(list->workoutNameArray().indexOf(installed.last())), 0)));
+            flush();
+        } else if (auto* rows = qobject_cast<TableViewController*>(stack->topViewController())) {
             rows->tableView()->setContentOffset(QPoint(0, 400));
             flush();
         }

@@ -151,10 +151,11 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
 {
     QStringList ids = ExtrasInstaller::extraIds();
     ids << "no-such-extra" << "";
+    const QStringList built {"weightloss", "hstworkout", "beachbody"};
     for (const QString& id : ids) {
         setInfoHintSeen();
         const bool installed = ExtrasInstaller::sharedManager().installExtra(id);
-        EXPECT_FALSE(installed) << qPrintable(id) << ": nothing of it can be installed yet";
+        EXPECT_EQ(installed, built.contains(id)) << qPrintable(id) << ": only the built plans can be installed yet";
         EXPECT_FALSE(infoHintSeen()) << qPrintable(id);
         EXPECT_TRUE(platform::UserDefaults::standard()
                         .dictionaryForKey(QLatin1String(kTippsDictionary))
@@ -163,7 +164,8 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
             << "the other hints stay seen";
         EXPECT_FALSE(platform::UserDefaults::standard().hasUnsynchronizedChanges()) << "synchronized";
     }
-    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM WORKOUT"), (QList<QStringList> {{"0"}})) << "stand-ins write nothing";
+    EXPECT_EQ(tableRows("SELECT COUNT(DISTINCT workout_name) FROM WORKOUT"), (QList<QStringList> {{"6"}}))
+        << "stand-ins write nothing: one workout each for two plans, four for the HST plan";
     EXPECT_EQ(ExtrasInstaller::extraIds().size(), 15);
     for (const QString& listed : ExtraContent::listedExtraIds())
         EXPECT_TRUE(ExtrasInstaller::extraIds().contains(listed)) << qPrintable(listed);
