@@ -9,7 +9,7 @@ namespace {
 using R = PlanDayTemplates::Row;
 using TargetClass = PersonalPlanTargets::TargetClass;
 
-const PlanDayTemplates::OrderedRow kDays0GymGoal0[] = {
+const PlanDayTemplates::OrderedRow kDays0Gym[] = {
     {0, R::separator("Monday")},
     {1, R::entry(PlanCandidateLists::ChestGym, 0, TargetClass::Main)},
     {2, R::entry(PlanCandidateLists::ChestGym, 1, TargetClass::Main)},
@@ -28,9 +28,9 @@ const PlanDayTemplates::OrderedRow kDays0GymGoal0[] = {
     {15, R::entry(PlanCandidateLists::AbsGym, 0, TargetClass::Second)},
     {16, R::entry(PlanCandidateLists::AbsGym, 1, TargetClass::Second)},
 };
-const int kDays0GymGoal0Beginner[] = {2, 4, 10, 12, 14};
+const int kDays0GymBeginner[] = {2, 4, 10, 12, 14};
 
-const PlanDayTemplates::OrderedRow kDays0HomeGoal0[] = {
+const PlanDayTemplates::OrderedRow kDays0Home[] = {
     {0, R::separator("Monday")},
     {1, R::entry(PlanCandidateLists::ChestHome, 0, TargetClass::Main)},
     {2, R::entry(PlanCandidateLists::ChestHome, 1, TargetClass::Main)},
@@ -49,49 +49,7 @@ const PlanDayTemplates::OrderedRow kDays0HomeGoal0[] = {
     {15, R::entry(PlanCandidateLists::AbsHome, 0, TargetClass::Second)},
     {16, R::entry(PlanCandidateLists::AbsHome, 1, TargetClass::Second)},
 };
-const int kDays0HomeGoal0Beginner[] = {2, 4, 10, 12, 14};
-
-const PlanDayTemplates::OrderedRow kDays0GymOther[] = {
-    {0, R::separator("Monday")},
-    {1, R::entry(PlanCandidateLists::ChestGym, 0, TargetClass::Main)},
-    {2, R::entry(PlanCandidateLists::ChestGym, 1, TargetClass::Main)},
-    {3, R::entry(PlanCandidateLists::ShouldersGym, 0, TargetClass::Main)},
-    {4, R::entry(PlanCandidateLists::ShouldersGym, 1, TargetClass::Main)},
-    {5, R::entry(PlanCandidateLists::TricepsGym, 0, TargetClass::Main)},
-    {6, R::entry(PlanCandidateLists::AbsGym, 0, TargetClass::Second)},
-    {7, R::entry(PlanCandidateLists::AbsGym, 1, TargetClass::Second)},
-    {8, R::separator("Thursday")},
-    {9, R::entry(PlanCandidateLists::LegsGym, 0, TargetClass::Main)},
-    {10, R::entry(PlanCandidateLists::LegsGym, 1, TargetClass::Main)},
-    {11, R::entry(PlanCandidateLists::BackGym, 0, TargetClass::Main)},
-    {12, R::entry(PlanCandidateLists::BackGym, 1, TargetClass::Main)},
-    {13, R::entry(PlanCandidateLists::BicepsGym, 0, TargetClass::Main)},
-    {14, R::entry(PlanCandidateLists::BicepsGym, 1, TargetClass::Main)},
-    {15, R::entry(PlanCandidateLists::AbsGym, 0, TargetClass::Second)},
-    {16, R::entry(PlanCandidateLists::AbsGym, 1, TargetClass::Second)},
-};
-const int kDays0GymOtherBeginner[] = {2, 4, 10, 12, 14};
-
-const PlanDayTemplates::OrderedRow kDays0HomeOther[] = {
-    {0, R::separator("Monday")},
-    {1, R::entry(PlanCandidateLists::ChestHome, 0, TargetClass::Main)},
-    {2, R::entry(PlanCandidateLists::ChestHome, 1, TargetClass::Main)},
-    {3, R::entry(PlanCandidateLists::ShouldersHome, 0, TargetClass::Main)},
-    {4, R::entry(PlanCandidateLists::ShouldersHome, 1, TargetClass::Main)},
-    {5, R::entry(PlanCandidateLists::TricepsHome, 0, TargetClass::Main)},
-    {6, R::entry(PlanCandidateLists::AbsHome, 0, TargetClass::Second)},
-    {7, R::entry(PlanCandidateLists::AbsHome, 1, TargetClass::Second)},
-    {8, R::separator("Thursday")},
-    {9, R::entry(PlanCandidateLists::LegsHome, 0, TargetClass::Main)},
-    {10, R::entry(PlanCandidateLists::LegsHome, 1, TargetClass::Main)},
-    {11, R::entry(PlanCandidateLists::BackHome, 0, TargetClass::Main)},
-    {12, R::entry(PlanCandidateLists::BackHome, 1, TargetClass::Main)},
-    {13, R::entry(PlanCandidateLists::BicepsHome, 0, TargetClass::Main)},
-    {14, R::entry(PlanCandidateLists::BicepsHome, 1, TargetClass::Main)},
-    {15, R::entry(PlanCandidateLists::AbsHome, 0, TargetClass::Second)},
-    {16, R::entry(PlanCandidateLists::AbsHome, 1, TargetClass::Second)},
-};
-const int kDays0HomeOtherBeginner[] = {2, 4, 10, 12, 14};
+const int kDays0HomeBeginner[] = {2, 4, 10, 12, 14};
 
 const PlanDayTemplates::OrderedRow kDays1GymGoal0[] = {
     {0, R::separator("Monday")},
@@ -416,10 +374,10 @@ const PlanDayTemplates::Column& PlanDayTemplates::column(int frequency, bool hom
 {
     static const Column columns[4][4] = {
         {
-            {kDays0GymGoal0, std::span<const int>(kDays0GymGoal0Beginner)},
-            {kDays0HomeGoal0, std::span<const int>(kDays0HomeGoal0Beginner)},
-            {kDays0GymOther, std::span<const int>(kDays0GymOtherBeginner)},
-            {kDays0HomeOther, std::span<const int>(kDays0HomeOtherBeginner)},
+            {kDays0Gym, std::span<const int>(kDays0GymBeginner)},
+            {kDays0Home, std::span<const int>(kDays0HomeBeginner)},
+            {kDays0Gym, std::span<const int>(kDays0GymBeginner)},
+            {kDays0Home, std::span<const int>(kDays0HomeBeginner)},
         },
         {
             {kDays1GymGoal0, std::span<const int>(kDays1GymGoal0Beginner)},
