@@ -267,6 +267,33 @@ bool ExtrasInstaller::
 
 // --- The plan writer -----------------------------------------------------------------------------
 
+bool ExtrasInstaller::updateExerciseById(const ExerciseRecord& r)
+{
+    return updateTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        QStringLiteral("Exercise"), r.name, r.musclegroup, r.primaryMuscle, r.secondaryMuscle, r.icon, r.image, r.video,
+        r.description, r.skillLevel, r.id);
+}
+
+bool ExtrasInstaller::insertOrReplaceExercise(const ExerciseRecord& r)
+{
+    return insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        QStringLiteral("Exercise"), r.name, r.musclegroup, r.primaryMuscle, r.secondaryMuscle, r.icon, r.image, r.video,
+        r.description, r.skillLevel, r.id);
+}
+
+bool ExtrasInstaller::insertWorkoutHeader(const QString& workoutName, const QString& description, const QString& orderNumber)
+{
+    return insertNameForWorkoutAndWorkoutDescriptionAndOrderNumber(workoutName, description, orderNumber);
+}
+
+bool ExtrasInstaller::insertWorkoutRow(const QString& workoutName, const QString& exerciseName, const QString& orderNumber,
+                                       const QString& separator, const QString& muscleGroup, const QString& targetSets,
+                                       const QString& targetReps, const QString& exerciseId, const QString& description)
+{
+    return insertWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
+        workoutName, exerciseName, orderNumber, separator, muscleGroup, targetSets, targetReps, exerciseId, description);
+}
+
 bool ExtrasInstaller::writePlan(const PlanDefinition& plan)
 {
     openDB();

@@ -2,6 +2,7 @@
 
 #include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
+#include "core/db/PlanRowWriter.h"
 #include "plans/PlanDefinition.h"
 
 #include <QString>
@@ -20,7 +21,7 @@
 // statement that fails ends the installation there: what was written before stays, every later
 // write does nothing, and closeDB() says that the installation did not succeed. There is no record
 // of what was installed; a second installation appends its workout rows again.
-class ExtrasInstaller
+class ExtrasInstaller : public PlanRowWriter
 {
 public:
     static ExtrasInstaller& sharedManager();
@@ -63,6 +64,14 @@ public:
         const QString& workoutName, const QString& exerciseName, const QString& orderNr, const QString& separator,
         const QString& exerciseMuscleGroup, const QString& targetSets, const QString& targetReps,
         const QString& exerciseId, const QString& workoutDescription);
+
+    // The same writers for a generated plan's layout.
+    bool updateExerciseById(const ExerciseRecord& record) override;
+    bool insertOrReplaceExercise(const ExerciseRecord& record) override;
+    bool insertWorkoutHeader(const QString& workoutName, const QString& description, const QString& orderNumber) override;
+    bool insertWorkoutRow(const QString& workoutName, const QString& exerciseName, const QString& orderNumber,
+                          const QString& separator, const QString& muscleGroup, const QString& targetSets,
+                          const QString& targetReps, const QString& exerciseId, const QString& description) override;
 
     // Writes one ready-made plan by the fixed rules, in one installation of its own: the console
     // line, every exercise updated by id, then every exercise inserted or replaced, the header rows,
