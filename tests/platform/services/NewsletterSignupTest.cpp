@@ -154,7 +154,7 @@ TEST_F(NewsletterSignupTest, AnAcceptedSignUpIsTheListCallAndClosesWithSubscribe
 
 TEST_F(NewsletterSignupTest, ARefusalOrNoAnswerShowsErrorAndKeepsTheDialogWithItsFields)
 {
-    NewsletterSignupViewController* dialog = present();
+    QPointer<NewsletterSignupViewController> dialog = present();
     dialog->emailField()->enterText("anna@example.org");
     dialog->nameField()->enterText("Anna ");
     for (Answer refusal : {Answer::ErrorBody, Answer::ServerError, Answer::Silent}) {
@@ -176,7 +176,7 @@ TEST_F(NewsletterSignupTest, ARefusalOrNoAnswerShowsErrorAndKeepsTheDialogWithIt
     submit(dialog);
     EXPECT_EQ(hudText(), "Subscribed");
     EXPECT_EQ(finished, 1);
-    EXPECT_FALSE(dialog->isShown());
+    EXPECT_TRUE(dialog.isNull()) << "gone with its sheet";
 }
 
 TEST_F(NewsletterSignupTest, ATapOutsideThePanelFinishesWithoutARequest)

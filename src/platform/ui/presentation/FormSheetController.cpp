@@ -83,6 +83,13 @@ ViewController* FormSheetController::takeContentViewController()
     return content;
 }
 
+FormSheetController::~FormSheetController()
+{
+    // The views go in the base's destructor, and a field that loses its focus there hides the
+    // keyboard: its frame signal must not reach this sheet any more.
+    QObject::disconnect(m_keyboardConnection);
+}
+
 QString FormSheetController::willPresentNotification() { return QStringLiteral("FormSheetWillPresentNotification"); }
 QString FormSheetController::didPresentNotification() { return QStringLiteral("FormSheetDidPresentNotification"); }
 QString FormSheetController::willDismissNotification() { return QStringLiteral("FormSheetWillDismissNotification"); }
@@ -101,7 +108,7 @@ void FormSheetController::loadView()
     if (m_content)
         m_content->view()->setParent(m_container);
     if (Window* window = Window::main())
-        connect(&window->keyboard(), &Keyboard::frameChanged, this, &FormSheetController::layoutSheet);
+        m_keyboardConnection = connect(&window->keyboard(), &Keyboard::frameChanged, this, &FormSheetController::layoutSheet);
     layoutSheet();
 }
 

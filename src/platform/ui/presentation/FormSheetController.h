@@ -23,6 +23,7 @@ class FormSheetController : public ViewController
     Q_OBJECT
 public:
     FormSheetController(QSize size, ViewController* content, QObject* owner = nullptr);
+    ~FormSheetController() override;
 
     static QString willPresentNotification(); // "FormSheetWillPresentNotification"
     static QString didPresentNotification();
@@ -87,6 +88,7 @@ private:
     int m_blurRadius = 0;
     FormSheetTransitionStyle m_transition = FormSheetTransitionStyle::SlideFromTop;
     double m_progress = 1.0;
+    QMetaObject::Connection m_keyboardConnection;
 };
 
 } // namespace platform
