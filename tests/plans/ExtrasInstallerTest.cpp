@@ -154,7 +154,7 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
     for (const QString& id : ids) {
         setInfoHintSeen();
         const bool installed = ExtrasInstaller::sharedManager().installExtra(id);
-        EXPECT_FALSE(installed) << qPrintable(id) << ": nothing of it can be installed yet";
+        EXPECT_EQ(installed, id == "exercises") << qPrintable(id) << ": the exercise pack, and nothing else yet";
         EXPECT_FALSE(infoHintSeen()) << qPrintable(id);
         EXPECT_TRUE(platform::UserDefaults::standard()
                         .dictionaryForKey(QLatin1String(kTippsDictionary))
@@ -163,7 +163,8 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
             << "the other hints stay seen";
         EXPECT_FALSE(platform::UserDefaults::standard().hasUnsynchronizedChanges()) << "synchronized";
     }
-    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM WORKOUT"), (QList<QStringList> {{"0"}})) << "stand-ins write nothing";
+    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM WORKOUT"), (QList<QStringList> {{"0"}}))
+        << "stand-ins write nothing, the pack writes only the catalogue";
     EXPECT_EQ(ExtrasInstaller::extraIds().size(), 15);
     for (const QString& listed : ExtraContent::listedExtraIds())
         EXPECT_TRUE(ExtrasInstaller::extraIds().contains(listed)) << qPrintable(listed);
