@@ -6,6 +6,7 @@
 #include "body/WeightTrackerViewController.h"
 #include "catalogue/ExerciseListViewController.h"
 #include "catalogue/ExerciseViewController.h"
+#include "catalogue_content/CatalogueTextUpdate.h"
 #include "core/db/LocalWallClock.h"
 #include "core/shell/TabBarViewController.h"
 #include "core/startup/CaloriesWeightSheetViewController.h"
@@ -494,3 +495,19 @@ ExerciseViewController* Tolvane2AppDelegate::exerciseController() const { return
 ExerciseListViewController* Tolvane2AppDelegate::exerciseList() const { return m_exerciseList; }
 
 platform::TableView* Tolvane2AppDelegate::moreTableView() const { return m_moreTableView; }
+
+// --- The catalogue text update (nothing in the program runs it) --------------------------------
+
+void Tolvane2AppDelegate::
+    updateTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        const QString& table, const QString& name, const QString& musclegroup, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString& icon, const QString& image, const QString& video,
+        const QString& description, const QString& skillLevel, const QString& id)
+{
+    CatalogueTextUpdate(m_connection)
+        .updateTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+            table, name, musclegroup, primaryMuscle, secondaryMuscle, icon, image, video, description, skillLevel,
+            id);
+}
+
+void Tolvane2AppDelegate::updateAllExercises() { CatalogueTextUpdate(m_connection).updateAllExercises(); }

@@ -131,6 +131,17 @@ public:
     WBCSVParser* csvParser() const { return m_chain.csvParser(); }
     QStringList allExercisesArray() const { return m_chain.allExercisesArray(); }
     DBConnection& connection() { return m_connection; }
+    // The delegate's own connection, silent when the file cannot be opened; the invoker of the
+    // catalogue text update opens it before and closes it after.
+    bool openDB() { return m_connection.openDB(); }
+    void closeDB() { m_connection.closeDB(); }
+    // The catalogue text update (CatalogueTextUpdate) on that connection, which it expects open:
+    // the update by id of one exercise, and every built-in exercise in the interface language.
+    void updateTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+        const QString& table, const QString& name, const QString& musclegroup, const QString& primaryMuscle,
+        const QString& secondaryMuscle, const QString& icon, const QString& image, const QString& video,
+        const QString& description, const QString& skillLevel, const QString& id);
+    void updateAllExercises();
     DBversionChain& chain() { return m_chain; }
     BodyTrackerStartup& bodyTracker() { return m_chain.bodyTracker(); }
     // The loading view and its overlay while start-up runs; none afterwards.

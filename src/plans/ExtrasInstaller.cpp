@@ -1,5 +1,6 @@
 #include "plans/ExtrasInstaller.h"
 
+#include "catalogue_content/BuiltInExerciseRows.h"
 #include "core/TextFormat.h"
 #include "core/shell/GestureHints.h"
 #include "core/startup/CatalogueRowWriter.h"
@@ -149,7 +150,6 @@ bool ExtrasInstaller::notInstallableYet(const QString& extraId)
     return false;
 }
 
-bool ExtrasInstaller::insertExercisesPart2() { return notInstallableYet(QStringLiteral("exercises")); }
 bool ExtrasInstaller::insertRoutine1() { return notInstallableYet(QStringLiteral("routine1")); }
 bool ExtrasInstaller::insertRoutine2() { return notInstallableYet(QStringLiteral("routine2")); }
 bool ExtrasInstaller::insert4dayssplithome() { return notInstallableYet(QStringLiteral("4daysplithome")); }
@@ -167,6 +167,25 @@ bool ExtrasInstaller::beachBodyWorkout() { return writePlan(BeachBodyPlan::defin
 bool ExtrasInstaller::personalWorkoutIsRestoringAndWorkoutNumber(bool, int)
 {
     return notInstallableYet(QStringLiteral("personalworkout"));
+}
+
+// --- The exercise pack ---------------------------------------------------------------------------
+
+// Every row matched by its name alone: added, or the stored row of that name replaced whole (an
+// earlier install, an exercise of the user's own). One under another name stays beside it.
+bool ExtrasInstaller::insertExercisesPart2()
+{
+    platform::ConsoleLog::log(QStringLiteral("insertExercisesPart2"));
+    openDB();
+    const QString table = QStringLiteral("Exercise");
+    for (const BuiltInExerciseRow& row : BuiltInExerciseRows::exercisePack()) {
+        const ExerciseRecord r = row.exerciseRecord();
+        if (!insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
+                table, r.name, r.musclegroup, r.primaryMuscle, r.secondaryMuscle, r.icon, r.image, r.video,
+                r.description, r.skillLevel, r.id))
+            break; // a failure has ended the installation
+    }
+    return closeDB();
 }
 
 // --- The connection ------------------------------------------------------------------------------

@@ -80,6 +80,8 @@ public:
 
     // The installer operations of the dispatch. The plans, the personal plan generator and the
     // exercise pack fill them; until then each writes nothing and reports that nothing was installed.
+    // The exercise pack ("exercises", not on the Extras list): its 202 catalogue exercises in the
+    // interface language in force; no other table is written.
     bool insertExercisesPart2();
     bool insertRoutine1();
     bool insertRoutine2();

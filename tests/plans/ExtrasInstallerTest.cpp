@@ -151,7 +151,7 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
 {
     QStringList ids = ExtrasInstaller::extraIds();
     ids << "no-such-extra" << "";
-    const QStringList built {"weightloss", "hstworkout", "beachbody"};
+    const QStringList built {"exercises", "weightloss", "hstworkout", "beachbody"};
     for (const QString& id : ids) {
         setInfoHintSeen();
         const bool installed = ExtrasInstaller::sharedManager().installExtra(id);
@@ -165,7 +165,7 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
         EXPECT_FALSE(platform::UserDefaults::standard().hasUnsynchronizedChanges()) << "synchronized";
     }
     EXPECT_EQ(tableRows("SELECT COUNT(DISTINCT workout_name) FROM WORKOUT"), (QList<QStringList> {{"6"}}))
-        << "stand-ins write nothing: one workout each for two plans, four for the HST plan";
+        << "stand-ins write nothing, the pack writes only the catalogue: one workout each for two plans, four for the HST plan";
     EXPECT_EQ(ExtrasInstaller::extraIds().size(), 15);
     for (const QString& listed : ExtraContent::listedExtraIds())
         EXPECT_TRUE(ExtrasInstaller::extraIds().contains(listed)) << qPrintable(listed);

@@ -2,9 +2,13 @@
 
 #include "core/db/DBBatch.h"
 
+const QString CatalogueRowWriter::kUpdateExerciseByIdSql = QStringLiteral(
+    "UPDATE EXERCISE SET name = ?, primary_muscle = ?, secondary_muscle = ?, description = ? WHERE id = ?");
 // Rows that carry the name already are left alone: a second run in the same language writes nothing.
 const QString CatalogueRowWriter::kUpdateWorkoutByIdSql =
     QStringLiteral("UPDATE WORKOUT SET workout_exercise_name = ?1 WHERE exercise_id = ?2 AND workout_exercise_name IS NOT ?1");
+const QString CatalogueRowWriter::kUpdateLogByIdSql =
+    QStringLiteral("UPDATE LOG SET exercise_name = ?1 WHERE exercise_id = ?2 AND exercise_name IS NOT ?1");
 
 bool CatalogueRowWriter::
     insertRecordIntoTableExerciseFieldNameValueFieldMusclegroupValueFieldPrimaryMuscleValueFieldSecondaryMuscleValueFieldIconValueFieldImageValueFieldVideoValueFieldDescriptionValueFieldSkillLevelValueFieldIdValue(
@@ -28,14 +32,11 @@ CatalogueRowWriter::UpdateResult CatalogueRowWriter::updateExerciseById(DBBatch&
                                                                         const QString& description,
                                                                         const QString& id)
 {
-    if (!batch.exec(QStringLiteral("UPDATE EXERCISE SET name = ?, primary_muscle = ?, secondary_muscle = ?, "
-                                   "description = ? WHERE id = ?"),
-                    {name, primaryMuscle, secondaryMuscle, description, id}))
+    if (!batch.exec(kUpdateExerciseByIdSql, {name, primaryMuscle, secondaryMuscle, description, id}))
         return UpdateResult::ExerciseFailed;
     if (!batch.exec(kUpdateWorkoutByIdSql, {name, id}))
         return UpdateResult::WorkoutFailed;
-    if (!batch.exec(QStringLiteral("UPDATE LOG SET exercise_name = ?1 WHERE exercise_id = ?2 AND exercise_name IS NOT ?1"),
-                    {name, id}))
+    if (!batch.exec(kUpdateLogByIdSql, {name, id}))
         return UpdateResult::LogFailed;
     return UpdateResult::Done;
 }

@@ -23,7 +23,11 @@ public:
     static UpdateResult updateExerciseById(DBBatch& batch, const QString& name, const QString& primaryMuscle,
                                            const QString& secondaryMuscle, const QString& description,
                                            const QString& id);
+    // Its three statements, for callers that run them one by one on a connection (binds: name,
+    // primary, secondary, description, id; then name, id twice).
+    static const QString kUpdateExerciseByIdSql;
     static const QString kUpdateWorkoutByIdSql;
+    static const QString kUpdateLogByIdSql;
 
     // One WORKOUT row (entry or separator): the nine values bound in this order, last weight,
     // repetitions and note empty, superset "NO". It names no workout_id, so it is always a new row.
