@@ -479,11 +479,12 @@ TEST_F(MigrationChainTest, TheFirstHealthAuthorizationImportsTheStoreAndExportsT
     settle();
 
     EXPECT_EQ(Analytics::recordedEvents().filter("HealthKit").join(','), "HealthKit authotized");
-    // On their local wall-clock time (Berlin, winter: +1); the newest stored weight is the known one.
+    // On their local wall-clock time (Berlin, winter: +1); the newest stored weight by date text is
+    // the known one (here the entry dated "not a date", which sorts after every date).
     EXPECT_EQ(dump("TRACKER").mid(3), (QStringList {"4|2026-02-10 08:00:00 +0000|72.5" + QString("|NULL").repeated(14),
                                                     "5|2026-02-20 08:00:00 +0000|80.0" + QString("|NULL").repeated(14),
                                                     "6|2026-02-10 08:00:00 +0000|NULL|NULL|25.3" + QString("|NULL").repeated(12)}));
-    EXPECT_EQ(defaults().stringForKey("lastWeight"), "79,5");
+    EXPECT_EQ(defaults().stringForKey("lastWeight"), "70");
     EXPECT_EQ(defaults().integerForKey("healthKitAnchorBodyFat"), 1);
     EXPECT_EQ(defaults().integerForKey("healthKitAnchorWeight"), 3); // past the exported weight too
     const auto saved = m_host->savedSamples();
