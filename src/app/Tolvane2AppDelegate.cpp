@@ -3,13 +3,13 @@
 #include "app/URLCommands.h"
 
 #include "body/BodyViewController.h"
+#include "body/WeightTrackerAddEntryViewController.h"
 #include "body/WeightTrackerViewController.h"
 #include "catalogue/ExerciseListViewController.h"
 #include "catalogue/ExerciseViewController.h"
 #include "catalogue_content/CatalogueTextUpdate.h"
 #include "core/db/LocalWallClock.h"
 #include "core/shell/TabBarViewController.h"
-#include "core/startup/CaloriesWeightSheetViewController.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/PatternBackground.h"
 #include "history/LogCalendarViewController.h"
@@ -436,14 +436,19 @@ platform::ViewController* Tolvane2AppDelegate::sheetPresenter() const
     return w ? w->rootViewController() : nullptr;
 }
 
-void Tolvane2AppDelegate::presentWeightSheet(std::function<bool(const QString&)> save)
+void Tolvane2AppDelegate::presentWeightSheet()
 {
     platform::ViewController* presenter = sheetPresenter();
     if (!presenter) {
         ConsoleLog::log(QStringLiteral("The weight sheet needs a root screen to be shown on."));
         return;
     }
-    presenter->presentViewController(CaloriesWeightSheetViewController::formSheet(std::move(save)), true);
+    presenter->presentViewController(
+        WeightTrackerAddEntryViewController::formSheet(MeasurementColumn::Weight, uiText("Weight", "Weight"), true), true);
+    // No turn opens anything under the sheet. The delegate never asked for orientation
+    // notifications itself, so it leaves the device's count to the screens that did.
+    platform::NotificationCenter::defaultCenter().removeObserver(m_context.get(),
+                                                                 platform::Device::orientationDidChangeNotification());
 }
 
 // --- The health store ----------------------------------------------------------------------------

@@ -107,7 +107,7 @@ public:
                    std::function<void(int buttonIndex)> answer) override;
     void showProgressOverlay() override;
     void hideProgressOverlay() override;
-    void presentWeightSheet(std::function<bool(const QString& text)> save) override;
+    void presentWeightSheet() override;
     bool isHealthDataAvailable() override;
     void requestHealthAuthorization(const QSet<HealthType>& toShare, const QSet<HealthType>& toRead,
                                     std::function<void(bool success)> completion) override;

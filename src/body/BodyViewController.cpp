@@ -6,9 +6,14 @@
 #include "core/widgets/AppLook.h"
 #include "core/widgets/SharedStatusBarMessage.h"
 
+#include "core/db/LocalWallClock.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/app/Device.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/SplitViewController.h"
@@ -139,6 +144,75 @@ void BodyViewController::viewDidLoad()
 void BodyViewController::viewWillAppear(bool animated)
 {
     TableViewController::viewWillAppear(animated);
+    getLastDataFromTableTracker();
+    tableView()->reloadData();
+    if (!platform::HealthStore::isHealthDataAvailable())
+        return;
+    m_healthStore = platform::HealthStore();
+    const QSet<platform::HealthType> types {platform::HealthType::BodyMass, platform::HealthType::BodyFatPercentage};
+    m_healthStore.requestAuthorization(types, types, [self = QPointer(this)](bool success, const std::optional<platform::ServiceError>&) {
+        platform::Dispatch::toMain([self, success] {
+            if (self)
+                self->healthKitAnchoredImport(success);
+        });
+    });
+}
+
+void BodyViewController::healthKitAnchoredImport(bool success)
+{
+    if (!success)
+        return;
+    const QString unitWeight = platform::UserDefaults::standard().stringForKey(QStringLiteral("UnitWeight"));
+    const platform::HealthUnit unit = unitWeight == QLatin1String("Lb")   ? platform::HealthUnit::Pound
+                                      : unitWeight == QLatin1String("Kg") ? platform::HealthUnit::Kilogram
+                                                                          : platform::HealthUnit::Stone;
+    importSamples(platform::HealthType::BodyMass, unit, MeasurementColumn::Weight, 1);
+    importSamples(platform::HealthType::BodyFatPercentage, platform::HealthUnit::Percent, MeasurementColumn::BodyFat, 100);
+}
+
+void BodyViewController::importSamples(platform::HealthType type, platform::HealthUnit unit, MeasurementColumn column,
+                                       double factor)
+{
+    const QString anchorKey = column == MeasurementColumn::Weight ? QStringLiteral("healthKitAnchorWeight")
+                                                                  : QStringLiteral("healthKitAnchorBodyFat");
+    const qint64 anchor = TrackerStore::storedAnchor(anchorKey);
+    m_healthStore.executeAnchoredQuery(
+        type, anchor, 0,
+        [=, self = QPointer(this)](const QList<platform::HealthSample>& samples, qint64 newAnchor,
+                  const std::optional<platform::ServiceError>& error) {
+            if (error) {
+                platform::ConsoleLog::log(QStringLiteral("Health-store query for %1 failed: %2")
+                                              .arg(measurementColumnName(column), error->description));
+                return;
+            }
+            QList<TrackerEntryRow> entries;
+            const QString own = platform::HealthStore::applicationSourceIdentifier();
+            for (const platform::HealthSample& sample : samples) {
+                // What this application wrote is stored already; the anchor passes it all the same.
+                if (sample.sourceIdentifier == own)
+                    continue;
+                const std::optional<double> value = sample.quantity.valueIn(unit);
+                if (!value)
+                    continue;
+                entries.append({QString(), LocalWallClock::dateText(LocalWallClock::fromMoment(sample.startDate)),
+                                QString::asprintf("%.1f", *value * factor)});
+            }
+            platform::Dispatch::toMain([=] {
+                if (self)
+                    self->storeImportedBatch(entries, column, anchorKey, anchor, newAnchor);
+            });
+        });
+}
+
+void BodyViewController::storeImportedBatch(const QList<TrackerEntryRow>& entries, MeasurementColumn column,
+                                            const QString& anchorKey, qint64 askedFrom, qint64 newAnchor)
+{
+    if (!m_store.importHealthBatch(entries, column, anchorKey, askedFrom, newAnchor)) {
+        platform::ConsoleLog::log(QStringLiteral("Health-store samples for %1 not stored").arg(measurementColumnName(column)));
+        return;
+    }
+    if (entries.isEmpty())
+        return;
     getLastDataFromTableTracker();
     tableView()->reloadData();
 }

@@ -209,10 +209,17 @@ void WeightTrackerViewController::tableViewDidSelectRowAtIndexPath(platform::Tab
 
 void WeightTrackerViewController::loadGraph(int row)
 {
+    m_graph = ZVGraphController::presentGraph(makeGraph(int(m_data.size()) - 1 - row), this);
+}
+
+WeightTrackerGraphViewController* WeightTrackerViewController::makeGraph(int index) const
+{
     auto* graph = new WeightTrackerGraphViewController;
+    graph->setLogDataa(m_data);
+    graph->setIndex(index);
     graph->setTitle(title());
-    Q_UNUSED(row) // the graph's points and the callout on the tapped entry come with the measurement graph
-    m_graph = ZVGraphController::presentGraph(graph, this);
+    graph->setUnit2(MeasurementTexts::unitText(m_databaseRow));
+    return graph;
 }
 
 bool WeightTrackerViewController::showsNothingOver() const
@@ -231,9 +238,8 @@ void WeightTrackerViewController::didRotate()
         if (!showsNothingOver() || !navigationController())
             return;
         platform::Analytics::logEvent(QStringLiteral("Rotated Tracker Details View"));
-        auto* graph = new WeightTrackerGraphViewController;
-        graph->setTitle(title());
-        m_graph = ZVGraphController::presentGraph(graph, navigationController());
+        // The newest entry's callout.
+        m_graph = ZVGraphController::presentGraph(makeGraph(int(m_data.size()) - 1), navigationController());
     } else if (platform::orientation::isPortrait(orientation)) {
         if (m_graph && !m_graph->popover())
             m_graph->close();

@@ -15,6 +15,7 @@
 namespace platform {
 class BarButtonItem;
 }
+class WeightTrackerGraphViewController;
 
 // The history of one measurement (a column of TRACKER): every entry newest first, its date and
 // value with the unit, under a header with the difference of the two newest values. Rows are
@@ -76,6 +77,8 @@ private:
     void getDataFromTableTracker();
     void calculateDifference();
     void didRotate();
+    // A graph of the entries with its callout on point `index` (0 the oldest).
+    WeightTrackerGraphViewController* makeGraph(int index) const;
     bool showsNothingOver() const;
 
     DBConnection m_connection;

@@ -1,9 +1,9 @@
 #include "support/UITest.h"
 
 #include "app/Tolvane2AppDelegate.h"
+#include "body/WeightTrackerAddEntryViewController.h"
 #include "core/db/DBConnection.h"
 #include "core/db/LocalWallClock.h"
-#include "core/startup/CaloriesWeightSheetViewController.h"
 #include "core/startup/DBversionChain.h"
 #include "core/startup/WBCSVParser.h"
 
@@ -21,6 +21,7 @@
 #include "platform/services/RatingPrompt.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/controls/PickerView.h"
 #include "platform/ui/presentation/AlertQueue.h"
 #include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/presentation/ProgressOverlay.h"
@@ -170,11 +171,11 @@ protected:
                         return health;
         return nullptr;
     }
-    CaloriesWeightSheetViewController* weightSheet()
+    WeightTrackerAddEntryViewController* weightSheet()
     {
         FormSheetController* sheet = window().topFormSheet();
         auto* nav = sheet ? qobject_cast<NavigationController*>(sheet->contentViewController()) : nullptr;
-        return nav ? qobject_cast<CaloriesWeightSheetViewController*>(nav->topViewController()) : nullptr;
+        return nav ? qobject_cast<WeightTrackerAddEntryViewController*>(nav->topViewController()) : nullptr;
     }
     static QString scalar(const QString& sql, const QVariantList& binds = {})
     {
@@ -230,19 +231,21 @@ void AppDelegateTest::firstLaunch(const QString& profile)
     EXPECT_EQ(window().alerts().visibleButtonTitles(), (QStringList {"No", "Yes"}));
     screenshot(QStringLiteral("delegate-first-launch-%1").arg(profile));
 
-    // Yes without a known weight: the weight sheet, which refuses what is no weight and stays.
+    // Yes without a known weight: the add-entry sheet for a weight, which refuses 0 and stays.
     ASSERT_TRUE(answerAlert("Yes"));
-    CaloriesWeightSheetViewController* sheet = weightSheet();
+    WeightTrackerAddEntryViewController* sheet = weightSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(window().topFormSheet()->presentedFormSheetSize(), QSize(300, 148));
     EXPECT_EQ(sheet->title(), "Weight");
-    sheet->enterText("heavy");
-    EXPECT_FALSE(sheet->tapSave());
-    EXPECT_EQ(sheet->refusal(), "Please enter your weight as a number.");
+    EXPECT_EQ(sheet->databaseRow(), MeasurementColumn::Weight);
+    EXPECT_TRUE(sheet->caloriesCheck());
+    EXPECT_FALSE(sheet->save());
+    EXPECT_EQ(sheet->refusal(), "Please pick a weight above 0.");
     EXPECT_EQ(weightSheet(), sheet);
     screenshot(QStringLiteral("delegate-weight-sheet-%1").arg(profile));
-    sheet->enterText("172.5");
-    EXPECT_TRUE(sheet->tapSave());
+    sheet->weightPicker()->pickRow(172, 0);
+    sheet->weightPicker()->pickRow(5, 1);
+    EXPECT_TRUE(sheet->save());
     flush();
     EXPECT_EQ(weightSheet(), nullptr);
     EXPECT_TRUE(defaults().boolForKey("settingCalories")) << "through CaloriesWeightEntered";

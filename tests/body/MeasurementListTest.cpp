@@ -125,7 +125,7 @@ TEST_F(MeasurementListTest, ADeleteClearsItsColumnOnlyRecomputesAndKeepsLastWeig
     EXPECT_EQ(list->tableView()->headerTitleForSection(0), " - ");
 }
 
-TEST_F(MeasurementListTest, EditAndAddAndTheGraphStandIn)
+TEST_F(MeasurementListTest, EditAndAddAndTheGraph)
 {
     addEntry("2026-03-01 07:00:00 +0000", "38", MeasurementColumn::Neck);
     WeightTrackerViewController* list = showList(MeasurementColumn::Neck, "Neck");
@@ -149,11 +149,13 @@ TEST_F(MeasurementListTest, EditAndAddAndTheGraphStandIn)
     ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(0, 0)));
     auto* graph = qobject_cast<WeightTrackerGraphViewController*>(list->graphController());
     ASSERT_NE(graph, nullptr);
+    clock().advance(WeightTrackerGraphViewController::kBuildDelayMSecs);
     EXPECT_EQ(graph->graph()->titleText(), "Neck");
     graph->close();
     flush();
     window().rotateDeviceLeft();
     ASSERT_NE(list->graphController(), nullptr);
+    clock().advance(WeightTrackerGraphViewController::kBuildDelayMSecs);
     EXPECT_EQ(list->graphController()->graph()->titleText(), "Neck");
     window().rotateDeviceRight();
     flush();

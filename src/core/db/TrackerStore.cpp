@@ -1,6 +1,8 @@
 #include "core/db/TrackerStore.h"
 
 #include "core/db/DBConnection.h"
+#include "core/db/DBTransaction.h"
+#include "core/db/LocaleDecimal.h"
 
 #include "platform/foundation/UserDefaults.h"
 
@@ -72,6 +74,55 @@ bool TrackerStore::insertEntryIntoTrackerWithDateWithDataForRow(const QString& d
         && m_connection.exec(
             QStringLiteral("INSERT INTO TRACKER (date, %1) VALUES (?, ?)").arg(measurementColumnName(column)),
             {date, value});
+}
+
+bool TrackerStore::insertEntriesIntoTracker(const QList<TrackerEntryRow>& entries, MeasurementColumn column)
+{
+    if (entries.isEmpty())
+        return true;
+    DBScope scope(m_connection);
+    if (!scope)
+        return false;
+    DBTransaction transaction(m_connection);
+    if (!transaction.isActive())
+        return false;
+    const QString sql = QStringLiteral("INSERT INTO TRACKER (date, %1) VALUES (?, ?)").arg(measurementColumnName(column));
+    for (const TrackerEntryRow& entry : entries) {
+        if (!m_connection.exec(sql, {entry.date, entry.value}, DBFailure::Continue))
+            return false; // the transaction rolls back
+    }
+    return transaction.commit();
+}
+
+qint64 TrackerStore::storedAnchor(const QString& anchorKey)
+{
+    return std::max<qint64>(0, platform::UserDefaults::standard().integerForKey(anchorKey));
+}
+
+bool TrackerStore::importHealthBatch(const QList<TrackerEntryRow>& entries, MeasurementColumn column,
+                                     const QString& anchorKey, qint64 askedFrom, qint64 newAnchor)
+{
+    // Two appearances in quick succession ask from the same anchor; the second batch is the same samples.
+    if (storedAnchor(anchorKey) != askedFrom)
+        return false;
+    if (!insertEntriesIntoTracker(entries, column))
+        return false;
+    platform::UserDefaults& defaults = platform::UserDefaults::standard();
+    defaults.setInteger(anchorKey, newAnchor);
+    defaults.synchronize();
+    // The newest by date, not the last delivered: imports are not in date order with what is stored.
+    if (column == MeasurementColumn::Weight && !entries.isEmpty())
+        getLastWeightFromTableTracker();
+    return true;
+}
+
+std::optional<double> TrackerStore::knownWeight()
+{
+    const std::optional<double> weight =
+        LocaleDecimal::parse(platform::UserDefaults::standard().stringForKey(QStringLiteral("lastWeight")).trimmed());
+    if (!weight || !(*weight > 0))
+        return std::nullopt;
+    return weight;
 }
 
 bool TrackerStore::deleteEntryFromTableTrackerWithIdAndEntryRow(const QString& trackerId, MeasurementColumn column)

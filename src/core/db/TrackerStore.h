@@ -36,12 +36,27 @@ public:
     bool getLastWeightFromTableTracker();
     // The column's entries, newest first; nothing when they could not be read.
     std::optional<QList<TrackerEntryRow>> getDataFromTableTracker(MeasurementColumn column);
+    // Adds the entries of one column (date, value) in one transaction: all of them, or none when
+    // one cannot be written or the commit fails.
+    bool insertEntriesIntoTracker(const QList<TrackerEntryRow>& entries, MeasurementColumn column);
+    // Takes over one health-store query's batch for a column: when the anchor under anchorKey is
+    // still the one the query started from (below 1 counts as 0), the entries in one transaction,
+    // then the query's new anchor, then for weights "lastWeight" from the newest stored weight.
+    // False, with nothing stored and the anchor kept, when the batch failed or another import
+    // took these samples first.
+    bool importHealthBatch(const QList<TrackerEntryRow>& entries, MeasurementColumn column, const QString& anchorKey,
+                           qint64 askedFrom, qint64 newAnchor);
+    static qint64 storedAnchor(const QString& anchorKey);
     // Adds one entry (a new row, even when an equal one exists).
     bool insertEntryIntoTrackerWithDateWithDataForRow(const QString& date, const QString& value,
                                                       MeasurementColumn column);
     // Clears one entry: the column of the row with that key becomes NULL, the row's other columns
     // stay. A key that is no number is refused.
     bool deleteEntryFromTableTrackerWithIdAndEntryRow(const QString& trackerId, MeasurementColumn column);
+
+    // The body weight that "lastWeight" holds, when it is one: a number above 0 (with either
+    // separator). Empty, "0", "0,0", a negative number or no number at all is no known weight.
+    static std::optional<double> knownWeight();
 
 private:
     DBConnection& m_connection;

@@ -50,9 +50,11 @@ std::shared_ptr<GraphPoint> GraphPoint::initWithID2Value(const QString& dateText
 
 bool GraphPoint::isCardio() const { return m_musclegroup == QLatin1String("Cardio"); }
 
-QString GraphPoint::xLabel() const
+QString GraphPoint::xLabel() const { return dayLabel(m_id.isEmpty() ? m_id2 : m_id); }
+
+QString GraphPoint::dayLabel(const QString& dateText)
 {
-    const QDateTime date = LocalWallClock::fromDateText(m_id.isEmpty() ? m_id2 : m_id);
+    const QDateTime date = LocalWallClock::fromDateText(dateText);
     return date.isValid() ? shortGmtDay(date) : QString();
 }
 

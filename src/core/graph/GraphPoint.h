@@ -24,6 +24,8 @@ public:
     // The day of the date text in the region's short date style ("3/2/26"), read and written in
     // GMT so that a wall-clock date shows its local day.
     QString xLabel() const override;
+    // That label of a date text; empty when the text reads as no date. Measurement points share it.
+    static QString dayLabel(const QString& dateText);
     // "72.50 kg": two decimals with the region's separator and the unit of "UnitWeight", or of
     // "UnitDistance" for "Cardio".
     QString yLabel() const override;

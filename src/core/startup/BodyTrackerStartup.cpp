@@ -75,28 +75,11 @@ void BodyTrackerStartup::caloriesQuestionAnswered(int buttonIndex)
 void BodyTrackerStartup::checkLastWeight()
 {
     platform::Analytics::logEvent(QStringLiteral("Selected View: Settings -> Units Switch"));
-    if (defaults().stringForKey(QStringLiteral("lastWeight")) == QLatin1String("0"))
-        m_host.presentWeightSheet([this](const QString& text) { return saveCaloriesWeight(text); });
+    // "0,0" from an earlier sheet is no weight a calorie estimate can use.
+    if (!TrackerStore::knownWeight())
+        m_host.presentWeightSheet();
     else
         storeAndSync(QStringLiteral("settingCalories"), true);
-}
-
-bool BodyTrackerStartup::saveCaloriesWeight(const QString& text)
-{
-    const std::optional<double> value = LocaleDecimal::parse(text.trimmed());
-    if (!value || *value <= 0)
-        return false;
-    const QString weight = LocaleDecimal::text(*value);
-    // The sheet's own connection, as every screen has one.
-    DBConnection connection;
-    TrackerStore store(connection);
-    if (!store.insertEntryIntoTrackerWithDateWithDataForRow(LocalWallClock::dateText(LocalWallClock::now()), weight,
-                                                            MeasurementColumn::Weight))
-        return false;
-    if (!store.getLastWeightFromTableTracker())
-        storeAndSync(QStringLiteral("lastWeight"), weight);
-    platform::NotificationCenter::defaultCenter().post(kCaloriesWeightEntered);
-    return true;
 }
 
 void BodyTrackerStartup::receiveNotification(const platform::Notification& notification)
@@ -137,7 +120,12 @@ void BodyTrackerStartup::healthKitInitialSync(bool success)
                               [this](bool ok, const QList<HealthSample>& samples, qint64 newAnchor) {
                                   if (!ok || samples.isEmpty())
                                       return;
-                                  m_main.post([newAnchor] { storeAndSync("healthKitAnchorWeight", newAnchor); });
+                                  // Answers come in the order asked: the body-mass import has been
+                                  // handled by now, and the anchor must not pass samples it could not store.
+                                  m_main.post([this, newAnchor] {
+                                      if (m_weightImportStored)
+                                          storeAndSync("healthKitAnchorWeight", newAnchor);
+                                  });
                               });
 }
 
@@ -145,26 +133,23 @@ void BodyTrackerStartup::importSamples(HealthType type, HealthUnit unit, const c
                                        double factor, bool setsLastWeight)
 {
     const QString key = QLatin1String(anchorKey);
-    const qint64 anchor = std::max<qint64>(0, defaults().integerForKey(key));
+    const qint64 anchor = TrackerStore::storedAnchor(key);
     m_host.queryHealthSamples(type, unit, anchor, [=, this](bool ok, const QList<HealthSample>& samples, qint64 newAnchor) {
         if (!ok) {
             ConsoleLog::log(QStringLiteral("Health-store query for %1 failed").arg(measurementColumnName(row)));
             return;
         }
         m_main.post([=, this] {
-            for (const HealthSample& sample : samples) {
-                const QString value = QString::asprintf("%.1f", sample.value * factor);
-                {
-                    DBScope scope(m_connection);
-                    if (scope)
-                        insertEntryIntoTrackerWithDateWithDataForRow(LocalWallClock::dateText(sample.start.toUTC()),
-                                                                      value, row);
-                }
-                defaults().setInteger(key, newAnchor);
-                if (setsLastWeight)
-                    defaults().setString(QStringLiteral("lastWeight"), value);
-                defaults().synchronize();
+            QList<TrackerEntryRow> entries;
+            for (const HealthSample& sample : samples)
+                entries.append({QString(), LocalWallClock::dateText(LocalWallClock::fromMoment(sample.start)),
+                                QString::asprintf("%.1f", sample.value * factor)});
+            if (!TrackerStore(m_connection).importHealthBatch(entries, row, key, anchor, newAnchor)) {
+                ConsoleLog::log(QStringLiteral("Health-store samples for %1 not stored").arg(measurementColumnName(row)));
+                return;
             }
+            if (setsLastWeight)
+                m_weightImportStored = true;
         });
     });
 }

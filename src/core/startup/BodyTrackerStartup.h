@@ -38,11 +38,8 @@ public:
     // Main thread. "Count calories?": No stores "settingCalories" NO, Yes sends checkLastWeight.
     void caloriesCountQuestion();
     void caloriesQuestionAnswered(int buttonIndex); // 0 No, 1 Yes (also the older alert with tag 11)
-    // With no known weight ("lastWeight" "0") the weight sheet, else "settingCalories" YES.
+    // With no known weight (TrackerStore::knownWeight) the weight sheet, else "settingCalories" YES.
     void checkLastWeight();
-    // The weight sheet's Save: a TRACKER weight entry and "lastWeight", then "CaloriesWeightEntered".
-    // False, and nothing stored, for a text that is no positive number or when the entry cannot be written.
-    bool saveCaloriesWeight(const QString& text);
     // "CaloriesWeightEntered" switches calorie counting on; any other notification is ignored.
     void receiveNotification(const platform::Notification& notification);
 
@@ -65,4 +62,5 @@ private:
     MainThreadCalls m_main;
     mutable QMutex m_mutex;
     QList<TrackerEntryRow> m_data;
+    bool m_weightImportStored = false; // main thread: the first sync's body-mass batch is stored
 };

@@ -39,10 +39,10 @@ public:
     virtual void hideProgressOverlay() = 0;
     // The newsletter invitation over the window; returns at once.
     virtual void presentNewsletter() = 0;
-    // The body-weight entry sheet of the calorie set-up (title "Weight", 300 x 148 points). Its Save
-    // hands the typed text to save, which stores it and answers false for a text that is no number
-    // (the sheet then stays open with a message); Cancel stores nothing.
-    virtual void presentWeightSheet(std::function<bool(const QString& text)> save) = 0;
+    // The body tracker's add-entry sheet for a weight, as the calorie set-up opens it (title
+    // "Weight", 300 x 148 points, its calories flag on): its Save stores the entry and posts
+    // "CaloriesWeightEntered"; Cancel stores nothing.
+    virtual void presentWeightSheet() = 0;
 
     virtual bool isHealthDataAvailable() = 0;
     virtual void requestHealthAuthorization(const QSet<HealthType>& toShare, const QSet<HealthType>& toRead,

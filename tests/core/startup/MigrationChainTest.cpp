@@ -425,21 +425,21 @@ TEST_F(MigrationChainTest, TheDatabaseMoveNeverLeavesAHalfCopyInPlace)
 
 TEST_F(MigrationChainTest, TheCalorieQuestionAndItsWeightSheet)
 {
+    // What the sheet's Save does is the add-entry sheet's (tests/body, tests/app).
     struct Case
     {
         const char* what;
         const char* storedWeight; // a TRACKER weight before step 25, or none
         int answer;
-        QStringList typed; // what the weight sheet's Save is given, in order
         bool sheet;
         std::optional<bool> settingCalories;
         const char* lastWeight;
     };
     const Case cases[] = {
-        {"No", nullptr, 0, {}, false, false, "0"},
-        {"Yes with a known weight", "80", 1, {}, false, true, "80"},
-        {"Yes, then a weight", nullptr, 1, {"heavy", "-3", "72,5"}, true, true, "72.5"},
-        {"Yes, then the sheet is cancelled", nullptr, 1, {}, true, std::nullopt, "0"},
+        {"No", nullptr, 0, false, false, "0"},
+        {"Yes with a known weight", "80", 1, false, true, "80"},
+        {"Yes without a weight", nullptr, 1, true, std::nullopt, "0"},
+        {"Yes with a stored 0,0", "0,0", 1, true, std::nullopt, "0,0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -454,13 +454,11 @@ TEST_F(MigrationChainTest, TheCalorieQuestionAndItsWeightSheet)
         ASSERT_EQ(m_host->alertMessages(), QStringList {"Count calories?"});
         EXPECT_EQ(m_host->alerts[0].buttons, (QStringList {"No", "Yes"}));
         m_host->answerAlert(0, c.answer);
-        ASSERT_EQ(m_host->weightSheets.size(), c.sheet ? 1 : 0);
-        for (int i = 0; i < c.typed.size(); ++i)
-            EXPECT_EQ(m_host->weightSheets[0](c.typed[i]), i == c.typed.size() - 1) << c.typed[i].toStdString();
+        EXPECT_EQ(m_host->weightSheets, c.sheet ? 1 : 0);
         EXPECT_EQ(defaults().hasObjectForKey("settingCalories"), c.settingCalories.has_value());
         EXPECT_EQ(defaults().boolForKey("settingCalories"), c.settingCalories.value_or(false));
         EXPECT_EQ(defaults().stringForKey("lastWeight"), c.lastWeight);
-        EXPECT_EQ(scalar("SELECT COUNT(*) FROM TRACKER"), c.storedWeight || !c.typed.isEmpty() ? "1" : "0");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM TRACKER"), c.storedWeight ? "1" : "0");
     }
 }
 
@@ -486,10 +484,12 @@ TEST_F(MigrationChainTest, TheFirstHealthAuthorizationImportsTheStoreAndExportsT
     settle();
 
     EXPECT_EQ(Analytics::recordedEvents().filter("HealthKit").join(','), "HealthKit authotized");
-    EXPECT_EQ(dump("TRACKER").mid(3), (QStringList {"4|2026-02-10 07:00:00 +0000|72.5" + QString("|NULL").repeated(14),
-                                                    "5|2026-02-20 07:00:00 +0000|80.0" + QString("|NULL").repeated(14),
-                                                    "6|2026-02-10 07:00:00 +0000|NULL|NULL|25.3" + QString("|NULL").repeated(12)}));
-    EXPECT_EQ(defaults().stringForKey("lastWeight"), "80.0");
+    // On their local wall-clock time (Berlin, winter: +1); the newest stored weight by date text is
+    // the known one (here the entry dated "not a date", which sorts after every date).
+    EXPECT_EQ(dump("TRACKER").mid(3), (QStringList {"4|2026-02-10 08:00:00 +0000|72.5" + QString("|NULL").repeated(14),
+                                                    "5|2026-02-20 08:00:00 +0000|80.0" + QString("|NULL").repeated(14),
+                                                    "6|2026-02-10 08:00:00 +0000|NULL|NULL|25.3" + QString("|NULL").repeated(12)}));
+    EXPECT_EQ(defaults().stringForKey("lastWeight"), "70");
     EXPECT_EQ(defaults().integerForKey("healthKitAnchorBodyFat"), 1);
     EXPECT_EQ(defaults().integerForKey("healthKitAnchorWeight"), 3); // past the exported weight too
     const auto saved = m_host->savedSamples();

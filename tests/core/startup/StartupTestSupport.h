@@ -48,7 +48,7 @@ public:
     int overlaysHidden = 0;
     bool overlayWasShownOffTheMainThread = false;
     int newsletters = 0;
-    QList<std::function<bool(const QString&)>> weightSheets;
+    int weightSheets = 0;
 
     bool healthAvailable = false;
     // The store's samples in kilograms (body mass) or fractions (body fat), oldest first; the anchor
@@ -62,7 +62,7 @@ public:
     void showProgressOverlay() override;
     void hideProgressOverlay() override;
     void presentNewsletter() override { ++newsletters; }
-    void presentWeightSheet(std::function<bool(const QString&)> save) override { weightSheets << save; }
+    void presentWeightSheet() override { ++weightSheets; }
     bool isHealthDataAvailable() override { return healthAvailable; }
     void requestHealthAuthorization(const QSet<HealthType>& toShare, const QSet<HealthType>& toRead,
                                     std::function<void(bool)> completion) override;
