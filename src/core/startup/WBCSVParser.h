@@ -34,12 +34,26 @@ public:
     void insertProExercisesNew();
     // Re-localization: names and descriptions of the current language by id, carried into WORKOUT and LOG.
     void updateExercises();
-    // Makes sure these catalogue exercises exist, current and localized (used before a plan is written).
-    void prepareExercisesForWorkoutWithIDS(const QStringList& ids);
+    // Makes sure these catalogue exercises exist, current and localized (used before a plan is written):
+    // the update pass over the three tables, then the insert pass, in one transaction with the
+    // result of committing each pass by itself. True when every table could be read and every
+    // statement succeeded (an id that no table holds is no failure).
+    bool prepareExercisesForWorkoutWithIDS(const QStringList& ids);
     // One workout entry for a catalogue exercise by its id (a row per table that holds the id).
-    void insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+    bool insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
         const QString& exerciseId, const QString& orderNumber, const QString& targetSets, const QString& targetReps,
         const QString& workoutName, const QString& workoutDescription);
+    // The entries of one workout, as that operation called for each in turn would write them, in
+    // one transaction and with each table read once. True as for the preparation.
+    struct WorkoutEntry
+    {
+        QString exerciseId;
+        QString orderNumber;
+        QString targetSets;
+        QString targetReps; // the number
+    };
+    bool insertWorkoutEntries(const QList<WorkoutEntry>& entries, const QString& workoutName,
+                              const QString& workoutDescription);
 
     void insertExercisesFromFile(const QString& fileName);
     void insertExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids);
@@ -69,6 +83,18 @@ private:
     void forEachLine(const QString& fileName, const std::optional<QStringList>& ids, const LineHandler& handler);
     enum class LineJob { Insert, Update };
     void handleListedLines(const QString& fileName, const QStringList& ids, LineJob job);
+    static bool handleListedLine(DBBatch& batch, const CatalogueCSV::Line& line, LineJob job);
+    static bool insertEntry(DBBatch& batch, const CatalogueCSV::Line& line, const WorkoutEntry& entry,
+                            const QString& workoutName, const QString& workoutDescription);
+
+    // The three catalogue tables, each read once (none where it could not be read, with the reason).
+    struct Table
+    {
+        std::optional<QList<CatalogueCSV::Line>> lines;
+        QString error;
+    };
+    static QList<Table> readCatalogueTables();
+    static bool tableReadable(const Table& table);
 
     DBConnection m_connection {DBConnection::OpenReport::None};
 };
