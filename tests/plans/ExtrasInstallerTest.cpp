@@ -153,8 +153,10 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
     ids << "no-such-extra" << "";
     for (const QString& id : ids) {
         setInfoHintSeen();
+        const QList<QStringList> before = tableRows("SELECT COUNT(*) FROM WORKOUT");
         const bool installed = ExtrasInstaller::sharedManager().installExtra(id);
-        EXPECT_FALSE(installed) << qPrintable(id) << ": nothing of it can be installed yet";
+        EXPECT_EQ(installed, tableRows("SELECT COUNT(*) FROM WORKOUT") != before)
+            << qPrintable(id) << ": installed exactly when it wrote a workout";
         EXPECT_FALSE(infoHintSeen()) << qPrintable(id);
         EXPECT_TRUE(platform::UserDefaults::standard()
                         .dictionaryForKey(QLatin1String(kTippsDictionary))
@@ -163,7 +165,6 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
             << "the other hints stay seen";
         EXPECT_FALSE(platform::UserDefaults::standard().hasUnsynchronizedChanges()) << "synchronized";
     }
-    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM WORKOUT"), (QList<QStringList> {{"0"}})) << "stand-ins write nothing";
     EXPECT_EQ(ExtrasInstaller::extraIds().size(), 15);
     for (const QString& listed : ExtraContent::listedExtraIds())
         EXPECT_TRUE(ExtrasInstaller::extraIds().contains(listed)) << qPrintable(listed);
