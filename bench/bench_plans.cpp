@@ -12,6 +12,7 @@
 #include "platform/foundation/UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <benchmark/benchmark.h>
 
@@ -34,22 +35,41 @@ struct History
         summary = tolvane::bench::SyntheticHistory::generate(c);
         QString lastRow;
         {
+            // The history's own exercises apart from the catalogue's ids and names first.
             DBScope scope(c);
+            c.exec("UPDATE EXERCISE SET id = 'h' || id, name = name || ' (h)'");
+            c.exec("UPDATE WORKOUT SET exercise_id = 'h' || exercise_id, workout_exercise_name = "
+                   "workout_exercise_name || ' (h)' WHERE is_separator = 'NO' AND exercise_id IS NOT NULL");
+            c.exec("UPDATE LOG SET exercise_id = 'h' || exercise_id, exercise_name = exercise_name || ' (h)'");
             lastRow = c.firstText("SELECT MAX(workout_id) FROM WORKOUT").value_or("0");
         }
         for (const QString& id : kPlans)
             ExtrasInstaller::sharedManager().installExtra(id);
         DBScope scope(c);
+        // The plans' exercises, as their entries name them.
         const QList<QStringList> plan =
-            c.rows("SELECT name, id FROM EXERCISE WHERE id LIKE '100%' AND length(id) >= 5 ORDER BY id").value_or(
-                QList<QStringList>());
-        const QList<QStringList> logged =
-            c.rows("SELECT exercise_name FROM LOG GROUP BY exercise_name ORDER BY COUNT(*) DESC").value_or(
-                QList<QStringList>());
-        for (qsizetype i = 0; i < plan.size() && i < logged.size(); ++i) {
-            const QString& name = plan[i][0];
-            const QString& id = plan[i][1];
-            const QString& old = logged[i][0];
+            c.rows("SELECT workout_exercise_name, exercise_id FROM WORKOUT WHERE workout_id > ? AND is_separator = "
+                   "'NO' AND exercise_id IS NOT NULL GROUP BY exercise_id ORDER BY MIN(workout_id)",
+                   {lastRow})
+                .value_or(QList<QStringList>());
+        // Each plan exercise takes over a logged exercise of the history, the most logged first.
+        QSet<QString> planIds;
+        for (const QStringList& p : plan)
+            planIds.insert(p[1]);
+        QStringList free;
+        for (const QStringList& r : c.rows("SELECT exercise_name, exercise_id FROM LOG GROUP BY exercise_name ORDER "
+                                           "BY COUNT(*) DESC")
+                                        .value_or(QList<QStringList>())) {
+            if (!planIds.contains(r[1]))
+                free << r[0];
+        }
+        for (const QStringList& p : plan) {
+            const QString& name = p[0];
+            const QString& id = p[1];
+            if (c.firstText("SELECT COUNT(*) FROM LOG WHERE exercise_id = ?", {id}).value_or("0") != "0"
+                || free.isEmpty())
+                continue;
+            const QString old = free.takeFirst();
             c.exec("UPDATE LOG SET exercise_name = ?, exercise_id = ? WHERE exercise_name = ?", {name, id, old});
             c.exec("UPDATE WORKOUT SET workout_exercise_name = ?, exercise_id = ? WHERE workout_exercise_name = ?",
                    {name, id, old});
@@ -57,7 +77,8 @@ struct History
         }
         // The plans' rows go again: only their exercises stay.
         c.exec("DELETE FROM WORKOUT WHERE workout_id > ?", {lastRow});
-        planSets = c.firstText("SELECT COUNT(*) FROM LOG WHERE exercise_id LIKE '100%'").value_or("0").toInt();
+        for (const QStringList& p : plan)
+            planSets += c.firstText("SELECT COUNT(*) FROM LOG WHERE exercise_id = ?", {p[1]}).value_or("0").toInt();
         std::printf("history: %d sets, %d of them of the plans' %d exercises\n", summary.sets, planSets,
                     int(plan.size()));
     }

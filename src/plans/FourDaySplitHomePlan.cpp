@@ -1,5 +1,7 @@
 #include "plans/FourDaySplitHomePlan.h"
 
+#include "plans/Workout1Plan.h"
+
 using Row = PlanDefinition::Row;
 
 PlanDefinition FourDaySplitHomePlan::definition()
@@ -32,11 +34,8 @@ PlanDefinition FourDaySplitHomePlan::definition()
         {"1000233", "Plie-Dumbbell-Squat", "Legs", "Quadriceps Femoris", "Gluteus Maximus"},
         {"100053", "Butt-Lift", "Legs", "Gluteus Maximus", "Latissimus Dorsi"},
     };
-    plan.rows = {
-        Row::separator("0", "%@: %@ + %@", {"Monday", "Shoulders", "Abdominals"}),
-        Row::separator("8", "%@: %@ + %@", {"Tuesday", "Chest", "Biceps"}),
-        Row::separator("15", "%@: %@ + %@", {"Thursday", "Back", "Triceps"}),
-        Row::separator("23", "%@: %@ + %@", {"Friday", "Legs", "Abdominals"}),
+    plan.rows = Workout1Plan::daySeparators();
+    plan.rows += {
         Row::entry("1", "Arnold-Press", "Shoulders", "3", "10 %@", "100044"),
         Row::entry("2", "Front-Dumbbell-Raise", "Shoulders", "3", "10 %@", "100090"),
         Row::entry("3", "6-Dumbell-Rear-Fly", "Shoulders", "3", "10 %@", "1000305"),

@@ -2,6 +2,16 @@
 
 using Row = PlanDefinition::Row;
 
+QList<PlanDefinition::Row> Workout1Plan::daySeparators()
+{
+    return {
+        Row::separator("0", "%@: %@ + %@", {"Monday", "Shoulders", "Abdominals"}),
+        Row::separator("8", "%@: %@ + %@", {"Tuesday", "Chest", "Biceps"}),
+        Row::separator("15", "%@: %@ + %@", {"Thursday", "Back", "Triceps"}),
+        Row::separator("23", "%@: %@ + %@", {"Friday", "Legs", "Abdominals"}),
+    };
+}
+
 PlanDefinition Workout1Plan::definition()
 {
     PlanDefinition plan;
@@ -37,11 +47,8 @@ PlanDefinition Workout1Plan::definition()
         {"100064", "Seated-Calf-Raise", "Legs", "Gastrocnemius", "Tibialis Anterior"},
         {"1000229", "Lying-Machine-Squat", "Legs", "Quadriceps Femoris", "Gluteus Maximus"},
     };
-    plan.rows = {
-        Row::separator("0", "%@: %@ + %@", {"Monday", "Shoulders", "Abdominals"}),
-        Row::separator("8", "%@: %@ + %@", {"Tuesday", "Chest", "Biceps"}),
-        Row::separator("15", "%@: %@ + %@", {"Thursday", "Back", "Triceps"}),
-        Row::separator("23", "%@: %@ + %@", {"Friday", "Legs", "Abdominals"}),
+    plan.rows = daySeparators();
+    plan.rows += {
         Row::entry("1", "Machine-Shoulder-Military-Press", "Shoulders", "3", "10 %@", "100050"),
         Row::entry("2", "Bent-Over-Low-Pulley-Side-Lateral", "Shoulders", "3", "10 %@", "100045"),
         Row::entry("3", "Front-Cable-Raise", "Shoulders", "3", "10 %@", "100049"),

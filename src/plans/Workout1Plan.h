@@ -6,4 +6,6 @@
 struct Workout1Plan
 {
     static PlanDefinition definition();
+    // The four day separators, the same in the home variant.
+    static QList<PlanDefinition::Row> daySeparators();
 };

@@ -183,15 +183,18 @@ void WBCSVParser::updateExercises()
     ConsoleLog::log(QStringLiteral("Updating exercises ..."));
 }
 
-QList<WBCSVParser::Table> WBCSVParser::readCatalogueTables()
+const QList<WBCSVParser::Table>& WBCSVParser::catalogueTables()
 {
-    QList<Table> tables;
-    for (const QString& file : catalogueFiles()) {
-        Table table;
-        table.lines = CatalogueCSV::readResource(file, &table.error);
-        tables.append(table);
+    if (!m_tables) {
+        QList<Table> tables;
+        for (const QString& file : catalogueFiles()) {
+            Table table;
+            table.lines = CatalogueCSV::readResource(file, &table.error);
+            tables.append(table);
+        }
+        m_tables = tables;
     }
-    return tables;
+    return *m_tables;
 }
 
 bool WBCSVParser::tableReadable(const Table& table)
@@ -206,7 +209,7 @@ bool WBCSVParser::prepareExercisesForWorkoutWithIDS(const QStringList& ids)
     ConsoleLog::log(QStringLiteral("prepare exercises"));
     // Every table is read before the connection is opened; each pass sees the rows it would see
     // reading its table itself.
-    const QList<Table> tables = readCatalogueTables();
+    const QList<Table>& tables = catalogueTables();
     const QSet<QString> wanted(ids.cbegin(), ids.cend());
     DBScope scope(m_connection);
     if (!scope)
@@ -240,7 +243,7 @@ bool WBCSVParser::insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWork
 bool WBCSVParser::insertWorkoutEntries(
     const QList<WorkoutEntry>& entries, const QString& workoutName, const QString& workoutDescription)
 {
-    const QList<Table> tables = readCatalogueTables();
+    const QList<Table>& tables = catalogueTables();
     DBScope scope(m_connection);
     if (!scope)
         return false;

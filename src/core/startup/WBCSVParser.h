@@ -87,14 +87,16 @@ private:
     static bool insertEntry(DBBatch& batch, const CatalogueCSV::Line& line, const WorkoutEntry& entry,
                             const QString& workoutName, const QString& workoutDescription);
 
-    // The three catalogue tables, each read once (none where it could not be read, with the reason).
+    // The three catalogue tables for the plan steps, read once in the importer's life (a plan's
+    // importer lives for one installation); none where a table could not be read, with the reason.
     struct Table
     {
         std::optional<QList<CatalogueCSV::Line>> lines;
         QString error;
     };
-    static QList<Table> readCatalogueTables();
+    const QList<Table>& catalogueTables();
     static bool tableReadable(const Table& table);
 
     DBConnection m_connection {DBConnection::OpenReport::None};
+    std::optional<QList<Table>> m_tables;
 };
