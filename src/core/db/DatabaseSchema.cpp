@@ -73,7 +73,7 @@ void DatabaseSchema::createIndexes(DBConnection& connection)
         "DROP INDEX IF EXISTS 'workout_exercise_id'",
         "CREATE INDEX IF NOT EXISTS 'log_exercise_id_name' ON 'LOG' ('exercise_id', 'exercise_name')",
         "CREATE INDEX IF NOT EXISTS 'workout_exercise_id_name' ON 'WORKOUT' ('exercise_id', 'workout_exercise_name')",
-        "CREATE INDEX IF NOT EXISTS 'exercise_id' ON 'EXERCISE' ('id')",
+        "CREATE INDEX IF NOT EXISTS 'exercise_by_id' ON 'EXERCISE' ('id')",
     };
     for (const char* sql : kIndexes)
         connection.exec(QString::fromLatin1(sql), {}, DBFailure::Continue);
