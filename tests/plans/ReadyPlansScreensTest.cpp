@@ -144,3 +144,33 @@ protected:
 TEST_F(ReadyPlansScreensTest, OnAPhoneTheThreeDaySplitIsInstalledListedAndLogged) { installAndLog("phone-4.7"); }
 
 TEST_F(ReadyPlansScreensTest, OnATabletTheThreeDaySplitIsInstalledListedAndLogged) { installAndLog("tablet"); }
+
+// The three-day split's exercise cannot take its catalogue name back from an exercise of the
+// user's own: the importer goes on by its rules, and the page says the extra was not installed.
+TEST_F(ReadyPlansScreensTest, OnAPhoneAThreeDaySplitThatFailedIsSaid)
+{
+    TabBarViewController* tabs = launchProgram("phone-4.7");
+    ASSERT_NE(tabs, nullptr);
+    setGestureHintsShown(true);
+    const QString name = tableRows("SELECT name FROM EXERCISE WHERE id = '100032'").value(0).value(0);
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_TRUE(execute("UPDATE EXERCISE SET name = 'Old Name' WHERE id = '100032'"));
+    ASSERT_TRUE(execute("INSERT INTO EXERCISE (name, id) VALUES (?, 'id')", {name}));
+    ASSERT_TRUE(tabs->tapTab(QStringLiteral("Extras")));
+    flush();
+    NavigationController* extras = masterStack(tabs);
+    ASSERT_NE(extras, nullptr);
+    auto* list = qobject_cast<ExtrasViewController*>(extras->rootViewController());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(2, 0)));
+    flush();
+    auto* page = qobject_cast<ExtrasDetailViewController*>(extras->topViewController());
+    ASSERT_NE(page, nullptr);
+    StatusBarMessage::resetForTesting();
+    ASSERT_TRUE(page->installButton()->tap());
+    flush();
+    EXPECT_EQ(StatusBarMessage::shownMessages(), QStringList {"The extra could not be installed."});
+    EXPECT_EQ(tableRows("SELECT COUNT(*) FROM WORKOUT WHERE workout_name = '3-Day Split'"),
+              (QList<QStringList> {{"26"}}));
+    screenshot("ready-plans-3daysplit-failed-phone-4.7");
+}
