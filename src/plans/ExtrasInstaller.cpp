@@ -5,8 +5,19 @@
 #include "core/shell/GestureHints.h"
 #include "core/startup/CatalogueRowWriter.h"
 #include "plans/BeachBodyPlan.h"
+#include "plans/CataloguePlanWriter.h"
 #include "plans/FatLossPlan.h"
+#include "plans/FourDaySplitHomePlan.h"
 #include "plans/HstPlan.h"
+#include "plans/Routine1Plan.h"
+#include "plans/Routine2Plan.h"
+#include "plans/RoutineBackPlan.h"
+#include "plans/RoutineChestPlan.h"
+#include "plans/RoutineLegsPlan.h"
+#include "plans/RoutineShouldersPlan.h"
+#include "plans/ThreeDaySplitHomePlan.h"
+#include "plans/ThreeDaySplitPlan.h"
+#include "plans/Workout1Plan.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
@@ -150,16 +161,22 @@ bool ExtrasInstaller::notInstallableYet(const QString& extraId)
     return false;
 }
 
-bool ExtrasInstaller::insertRoutine1() { return notInstallableYet(QStringLiteral("routine1")); }
-bool ExtrasInstaller::insertRoutine2() { return notInstallableYet(QStringLiteral("routine2")); }
-bool ExtrasInstaller::insert4dayssplithome() { return notInstallableYet(QStringLiteral("4daysplithome")); }
-bool ExtrasInstaller::insert3daysplithome() { return notInstallableYet(QStringLiteral("3daysplithome")); }
-bool ExtrasInstaller::insert3daysplit() { return notInstallableYet(QStringLiteral("3daysplit")); }
-bool ExtrasInstaller::insertWorkout1() { return notInstallableYet(QStringLiteral("workout1")); }
-bool ExtrasInstaller::insertRoutineBack() { return notInstallableYet(QStringLiteral("RoutineBack")); }
-bool ExtrasInstaller::insertRoutineChest() { return notInstallableYet(QStringLiteral("RoutineChest")); }
-bool ExtrasInstaller::insertRoutineLegs() { return notInstallableYet(QStringLiteral("RoutineLegs")); }
-bool ExtrasInstaller::insertRoutineShoulders() { return notInstallableYet(QStringLiteral("RoutineShoulders")); }
+bool ExtrasInstaller::insertRoutine1() { return writePlan(Routine1Plan::definition()); }
+bool ExtrasInstaller::insertRoutine2() { return writePlan(Routine2Plan::definition()); }
+bool ExtrasInstaller::insert4dayssplithome() { return writePlan(FourDaySplitHomePlan::definition()); }
+bool ExtrasInstaller::insert3daysplithome()
+{
+    return CataloguePlanWriter::write(*this, ThreeDaySplitHomePlan::definition());
+}
+bool ExtrasInstaller::insert3daysplit()
+{
+    return CataloguePlanWriter::write(*this, ThreeDaySplitPlan::definition());
+}
+bool ExtrasInstaller::insertWorkout1() { return writePlan(Workout1Plan::definition()); }
+bool ExtrasInstaller::insertRoutineBack() { return writePlan(RoutineBackPlan::definition()); }
+bool ExtrasInstaller::insertRoutineChest() { return writePlan(RoutineChestPlan::definition()); }
+bool ExtrasInstaller::insertRoutineLegs() { return writePlan(RoutineLegsPlan::definition()); }
+bool ExtrasInstaller::insertRoutineShoulders() { return writePlan(RoutineShouldersPlan::definition()); }
 bool ExtrasInstaller::insertFatLossWorkout() { return writePlan(FatLossPlan::definition()); }
 bool ExtrasInstaller::insertHSTworkout() { return writePlan(HstPlan::definition()); }
 bool ExtrasInstaller::beachBodyWorkout() { return writePlan(BeachBodyPlan::definition()); }

@@ -151,11 +151,14 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
 {
     QStringList ids = ExtrasInstaller::extraIds();
     ids << "no-such-extra" << "";
-    const QStringList built {"exercises", "weightloss", "hstworkout", "beachbody"};
+    const QStringList notYet {"personalworkout", "no-such-extra", ""};
     for (const QString& id : ids) {
         setInfoHintSeen();
+        const QList<QStringList> before = tableRows("SELECT COUNT(*) FROM WORKOUT");
         const bool installed = ExtrasInstaller::sharedManager().installExtra(id);
-        EXPECT_EQ(installed, built.contains(id)) << qPrintable(id) << ": only the built plans can be installed yet";
+        EXPECT_EQ(installed, !notYet.contains(id)) << qPrintable(id) << ": every extra but the personal plan installs";
+        if (installed && id != "exercises")
+            EXPECT_NE(tableRows("SELECT COUNT(*) FROM WORKOUT"), before) << qPrintable(id) << ": a plan writes its workout";
         EXPECT_FALSE(infoHintSeen()) << qPrintable(id);
         EXPECT_TRUE(platform::UserDefaults::standard()
                         .dictionaryForKey(QLatin1String(kTippsDictionary))
@@ -164,8 +167,6 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
             << "the other hints stay seen";
         EXPECT_FALSE(platform::UserDefaults::standard().hasUnsynchronizedChanges()) << "synchronized";
     }
-    EXPECT_EQ(tableRows("SELECT COUNT(DISTINCT workout_name) FROM WORKOUT"), (QList<QStringList> {{"6"}}))
-        << "stand-ins write nothing, the pack writes only the catalogue: one workout each for two plans, four for the HST plan";
     EXPECT_EQ(ExtrasInstaller::extraIds().size(), 15);
     for (const QString& listed : ExtraContent::listedExtraIds())
         EXPECT_TRUE(ExtrasInstaller::extraIds().contains(listed)) << qPrintable(listed);

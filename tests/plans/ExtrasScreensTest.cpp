@@ -248,11 +248,15 @@ TEST_F(ExtrasScreensTest, OnAPhoneAFailedInstallationIsSaidAndASuccessfulOneShow
     ExtrasDetailViewController* page = openPage(list, 8);
     ASSERT_NE(page, nullptr);
 
-    // The plan itself is not built yet: the page says it was not installed.
+    // The plan's exercise cannot take its name back from an exercise of the user's own: the page
+    // says it was not installed.
+    ASSERT_TRUE(execute("INSERT INTO EXERCISE (name, id) VALUES ('Old Crunches', '10003'), (?, 'id')",
+                        {defaultTableText("crunchesN")}));
     ASSERT_TRUE(page->installButton()->tap());
     flush();
     EXPECT_EQ(StatusBarMessage::lastMessage(), "The extra could not be installed.");
     screenshot("extras-not-installed-phone-4.7");
+    ASSERT_TRUE(execute("DELETE FROM EXERCISE WHERE id = 'id' OR name = 'Old Crunches'"));
 
     // A plan that can be written: silent, and the Workouts list shows its info-button hint again.
     ExtrasInstaller::setPlanForTesting("routine1", [] {

@@ -147,9 +147,14 @@ void DatabaseSchema::createIndexes(DBConnection& connection)
         "CREATE INDEX IF NOT EXISTS 'log_exercise_workout_date' ON 'LOG' ('exercise_name', 'workout_name', 'date')",
         "CREATE INDEX IF NOT EXISTS 'workout_name' ON 'WORKOUT' ('workout_name')",
         "CREATE INDEX IF NOT EXISTS 'tracker_date' ON 'TRACKER' ('date')",
-        // Renames by exercise id (re-localizing the catalogue) would otherwise scan the whole log.
-        "CREATE INDEX IF NOT EXISTS 'log_exercise_id' ON 'LOG' ('exercise_id')",
-        "CREATE INDEX IF NOT EXISTS 'workout_exercise_id' ON 'WORKOUT' ('exercise_id')",
+        // Renames by exercise id (re-localizing the catalogue, installing a plan) would otherwise scan
+        // the whole log; with the name in the index, the rows that carry the name already are passed
+        // over without reading them. They replace the indexes on the id alone.
+        "DROP INDEX IF EXISTS 'log_exercise_id'",
+        "DROP INDEX IF EXISTS 'workout_exercise_id'",
+        "CREATE INDEX IF NOT EXISTS 'log_exercise_id_name' ON 'LOG' ('exercise_id', 'exercise_name')",
+        "CREATE INDEX IF NOT EXISTS 'workout_exercise_id_name' ON 'WORKOUT' ('exercise_id', 'workout_exercise_name')",
+        "CREATE INDEX IF NOT EXISTS 'exercise_by_id' ON 'EXERCISE' ('id')",
     };
     for (const char* sql : kIndexes)
         connection.exec(QString::fromLatin1(sql), {}, DBFailure::Continue);

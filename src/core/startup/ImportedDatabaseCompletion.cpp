@@ -25,8 +25,8 @@ const ExpectedColumns kAdded[] = {
     {"LOG", {"exercise_musclegroup", "exercise_id", "superset", "workout_time", "calories"}},
 };
 
-const QStringList kIndexes {"log_date", "log_exercise_workout_date", "workout_name", "tracker_date", "log_exercise_id",
-                            "workout_exercise_id"};
+const QStringList kIndexes {"log_date",     "log_exercise_workout_date", "workout_name",   "tracker_date",
+                            "log_exercise_id_name", "workout_exercise_id_name", "exercise_by_id"};
 
 bool everyColumnThere(DBConnection& connection, QString* missing)
 {

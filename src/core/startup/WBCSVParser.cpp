@@ -132,13 +132,30 @@ void WBCSVParser::updateExercisesFromFileWithIDs(const QString& fileName, const 
 
 void WBCSVParser::handleListedLines(const QString& fileName, const QStringList& ids, LineJob job)
 {
-    forEachLine(fileName, ids, [job](DBBatch& batch, const CatalogueCSV::Line& line) {
-        const QStringList values = localizedValues(line);
-        const bool done = job == LineJob::Update ? updateLine(batch, values) : insertRecord(batch, values);
-        logLine(job == LineJob::Update ? "UPDATE" : "INSERT", values);
-        return done;
-    });
+    forEachLine(fileName, ids,
+                [job](DBBatch& batch, const CatalogueCSV::Line& line) { return handleListedLine(batch, line, job); });
     ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
+}
+
+bool WBCSVParser::handleListedLine(DBBatch& batch, const CatalogueCSV::Line& line, LineJob job)
+{
+    const QStringList values = localizedValues(line);
+    const bool ok = job == LineJob::Update ? updateLine(batch, values) : insertRecord(batch, values);
+    logLine(job == LineJob::Update ? "UPDATE" : "INSERT", values);
+    return ok;
+}
+
+bool WBCSVParser::insertEntry(DBBatch& batch, const CatalogueCSV::Line& line, const WorkoutEntry& entry,
+                              const QString& workoutName, const QString& workoutDescription)
+{
+    const QString repsText = QStringLiteral("%1 %2").arg(entry.targetReps, platform::uiText("Reps", "reps."));
+    const QStringList values = localizedValues(line);
+    const bool ok = CatalogueRowWriter::
+        insertDBWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
+            batch, workoutName, values[CatalogueCSV::NameKey], entry.orderNumber, QStringLiteral("NO"),
+            values[CatalogueCSV::Musclegroup], entry.targetSets, repsText, entry.exerciseId, workoutDescription);
+    logLine("INSERT", values);
+    return ok;
 }
 
 void WBCSVParser::
@@ -146,15 +163,9 @@ void WBCSVParser::
         const QString& fileName, const QString& exerciseId, const QString& orderNumber, const QString& targetSets,
         const QString& targetReps, const QString& workoutName, const QString& workoutDescription)
 {
-    const QString repsText = QStringLiteral("%1 %2").arg(targetReps, platform::uiText("Reps", "reps."));
+    const WorkoutEntry entry {exerciseId, orderNumber, targetSets, targetReps};
     forEachLine(fileName, QStringList {exerciseId}, [&](DBBatch& batch, const CatalogueCSV::Line& line) {
-        const QStringList values = localizedValues(line);
-        const bool done = CatalogueRowWriter::
-            insertDBWorkoutWithNameAndExerciseNameAndOrderNrAndSeparatorAndExerciseMuscleGroupAndTargetSetsAndTargetRepsAndExerciseIDAndWorkoutDescription(
-                batch, workoutName, values[CatalogueCSV::NameKey], orderNumber, QStringLiteral("NO"),
-                values[CatalogueCSV::Musclegroup], targetSets, repsText, exerciseId, workoutDescription);
-        logLine("INSERT", values);
-        return done;
+        return insertEntry(batch, line, entry, workoutName, workoutDescription);
     });
     ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
 }
@@ -194,20 +205,84 @@ void WBCSVParser::updateExercises()
     ConsoleLog::log(QStringLiteral("Updating exercises ..."));
 }
 
-void WBCSVParser::prepareExercisesForWorkoutWithIDS(const QStringList& ids)
+const QList<WBCSVParser::Table>& WBCSVParser::catalogueTables()
 {
-    ConsoleLog::log(QStringLiteral("prepare exercises"));
-    for (const QString& file : catalogueFiles())
-        updateExercisesFromFileWithIDs(file, ids);
-    for (const QString& file : catalogueFiles())
-        insertExercisesFromFileWithIDs(file, ids);
+    if (!m_tables) {
+        QList<Table> tables;
+        for (const QString& file : catalogueFiles()) {
+            Table table;
+            table.lines = CatalogueCSV::readResource(file, &table.error);
+            tables.append(table);
+        }
+        m_tables = tables;
+    }
+    return *m_tables;
 }
 
-void WBCSVParser::insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
-    const QString& exerciseId, const QString& orderNumber, const QString& targetSets, const QString& targetReps,
-    const QString& workoutName, const QString& workoutDescription)
+bool WBCSVParser::tableReadable(const Table& table)
 {
-    for (const QString& file : catalogueFiles())
-        insertCSVWorkoutwithExercisesFromFileWithIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
-            file, exerciseId, orderNumber, targetSets, targetReps, workoutName, workoutDescription);
+    if (!table.lines)
+        ConsoleLog::log(QStringLiteral("Error reading file: %1").arg(table.error));
+    return table.lines.has_value();
+}
+
+bool WBCSVParser::prepareExercisesForWorkoutWithIDS(const QStringList& ids)
+{
+    ConsoleLog::log(QStringLiteral("prepare exercises"));
+    // Every table is read before the connection is opened; each pass sees the rows it would see
+    // reading its table itself.
+    const QList<Table>& tables = catalogueTables();
+    const QSet<QString> wanted(ids.cbegin(), ids.cend());
+    DBScope scope(m_connection);
+    if (!scope)
+        return false;
+    bool ok = true;
+    DBBatch batch(m_connection);
+    for (const LineJob job : {LineJob::Update, LineJob::Insert}) {
+        for (const Table& table : tables) {
+            if (!tableReadable(table)) {
+                ok = false;
+                continue;
+            }
+            for (const CatalogueCSV::Line& line : *table.lines) {
+                if (wanted.contains(line.fields[CatalogueCSV::Id]))
+                    ok = handleListedLine(batch, line, job) && ok;
+            }
+            ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
+        }
+    }
+    return batch.commit() && ok;
+}
+
+bool WBCSVParser::insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+    const QString& exerciseId, const QString& orderNumber, const QString& targetSets,
+    const QString& targetReps, const QString& workoutName, const QString& workoutDescription)
+{
+    return insertWorkoutEntries(
+        {{exerciseId, orderNumber, targetSets, targetReps}}, workoutName, workoutDescription);
+}
+
+bool WBCSVParser::insertWorkoutEntries(
+    const QList<WorkoutEntry>& entries, const QString& workoutName, const QString& workoutDescription)
+{
+    const QList<Table>& tables = catalogueTables();
+    DBScope scope(m_connection);
+    if (!scope)
+        return false;
+    bool ok = true;
+    DBBatch batch(m_connection);
+    for (const WorkoutEntry& entry : entries) {
+        for (const Table& table : tables) {
+            if (!tableReadable(table)) {
+                ok = false;
+                continue;
+            }
+            for (const CatalogueCSV::Line& line : *table.lines) {
+                if (line.fields[CatalogueCSV::Id] == entry.exerciseId)
+                    ok = insertEntry(batch, line, entry, workoutName, workoutDescription) && ok;
+            }
+            ConsoleLog::log(QStringLiteral("updateExercisesFromFile ..."));
+        }
+    }
+    return batch.commit() && ok;
 }

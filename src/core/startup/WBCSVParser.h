@@ -47,12 +47,26 @@ public:
     bool insertProExercisesNew(const ImportStep& step = {});
     // Re-localization: names and descriptions of the current language by id, carried into WORKOUT and LOG.
     void updateExercises();
-    // Makes sure these catalogue exercises exist, current and localized (used before a plan is written).
-    void prepareExercisesForWorkoutWithIDS(const QStringList& ids);
+    // Makes sure these catalogue exercises exist, current and localized (used before a plan is written):
+    // the update pass over the three tables, then the insert pass, in one transaction with the
+    // result of committing each pass by itself. True when every table could be read and every
+    // statement succeeded (an id that no table holds is no failure).
+    bool prepareExercisesForWorkoutWithIDS(const QStringList& ids);
     // One workout entry for a catalogue exercise by its id (a row per table that holds the id).
-    void insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
+    bool insertWorkoutwithExerciseIDOrderNumberTargetSetsTargetRepsWorkoutNameWorkoutDescription(
         const QString& exerciseId, const QString& orderNumber, const QString& targetSets, const QString& targetReps,
         const QString& workoutName, const QString& workoutDescription);
+    // The entries of one workout, as that operation called for each in turn would write them, in
+    // one transaction and with each table read once. True as for the preparation.
+    struct WorkoutEntry
+    {
+        QString exerciseId;
+        QString orderNumber;
+        QString targetSets;
+        QString targetReps; // the number
+    };
+    bool insertWorkoutEntries(const QList<WorkoutEntry>& entries, const QString& workoutName,
+                              const QString& workoutDescription);
 
     bool insertExercisesFromFile(const QString& fileName, const ImportStep& step = {});
     void insertExercisesFromFileWithIDs(const QString& fileName, const QStringList& ids);
@@ -85,6 +99,20 @@ private:
                      const ImportStep& step = {});
     enum class LineJob { Insert, Update };
     void handleListedLines(const QString& fileName, const QStringList& ids, LineJob job);
+    static bool handleListedLine(DBBatch& batch, const CatalogueCSV::Line& line, LineJob job);
+    static bool insertEntry(DBBatch& batch, const CatalogueCSV::Line& line, const WorkoutEntry& entry,
+                            const QString& workoutName, const QString& workoutDescription);
+
+    // The three catalogue tables for the plan steps, read once in the importer's life (a plan's
+    // importer lives for one installation); none where a table could not be read, with the reason.
+    struct Table
+    {
+        std::optional<QList<CatalogueCSV::Line>> lines;
+        QString error;
+    };
+    const QList<Table>& catalogueTables();
+    static bool tableReadable(const Table& table);
 
     DBConnection m_connection {DBConnection::OpenReport::None};
+    std::optional<QList<Table>> m_tables;
 };

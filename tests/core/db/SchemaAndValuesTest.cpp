@@ -1,3 +1,4 @@
+#include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
 #include "core/db/DBConnection.h"
@@ -75,6 +76,34 @@ TEST_F(SchemaTest, IndexesInTheirOwnBracketAndDayRangesMatchTheContainsRule)
     const auto plan = m_c.rows("EXPLAIN QUERY PLAN SELECT date FROM LOG WHERE date >= ? AND date < ?", {day, "x"});
     ASSERT_TRUE(plan);
     EXPECT_TRUE(plan->first().join(' ').contains("log_date")) << plan->first().join(' ').toStdString();
+}
+
+// A database of the landed program has the indexes on the exercise id alone: they give way to the
+// indexes on id and name, which the renames by id read instead of the rows.
+TEST_F(SchemaTest, TheIndexesByExerciseIdTakeTheNameAlongOnAnOlderDatabase)
+{
+    ASSERT_TRUE(tolvane::test::createCurrentDatabase());
+    {
+        DBScope scope(m_c);
+        for (const char* sql : {"DROP INDEX log_exercise_id_name", "DROP INDEX workout_exercise_id_name",
+                                "DROP INDEX exercise_by_id", "CREATE INDEX log_exercise_id ON LOG (exercise_id)",
+                                "CREATE INDEX workout_exercise_id ON WORKOUT (exercise_id)",
+                                "INSERT INTO LOG (exercise_name, exercise_id) VALUES ('Crunches', '10003')"})
+            ASSERT_TRUE(m_c.exec(sql)) << sql;
+    }
+    DatabaseSchema::createIndexes(m_c);
+    DBScope scope(m_c);
+    const auto indexes = m_c.rows("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%exercise%' AND "
+                                  "name NOT LIKE 'sqlite_%' ORDER BY name");
+    ASSERT_TRUE(indexes);
+    EXPECT_EQ(*indexes, (QList<QStringList> {{"exercise_by_id"}, {"log_exercise_id_name"},
+                                             {"log_exercise_workout_date"}, {"workout_exercise_id_name"}}));
+    const auto plan = m_c.rows("EXPLAIN QUERY PLAN UPDATE LOG SET exercise_name = ?1 WHERE exercise_id = ?2 AND "
+                               "exercise_name IS NOT ?1",
+                               {"Crunches", "10003"});
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(plan->first().join(' ').contains("log_exercise_id_name")) << plan->first().join(' ').toStdString();
+    EXPECT_EQ(m_c.firstText("SELECT COUNT(*) FROM LOG WHERE exercise_id = '10003'"), "1") << "the log is kept";
 }
 
 TEST_F(SchemaTest, RowsOrderByOrderNrAsANumber)

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "plans/PlanDefinition.h"
+
+// The chest routine.
+struct RoutineChestPlan
+{
+    static PlanDefinition definition();
+};
