@@ -104,11 +104,11 @@ TEST_F(URLCommandsTest, AnOlderDatabaseIsAskedForThenCompletedSwappedAndTheOldFi
         << "the catalogue imports ran";
     EXPECT_TRUE(columnsOf("TRACKER").contains("weight")) << "a file without TRACKER gets it";
     EXPECT_EQ(tableRows("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('log_date', "
-                        "'log_exercise_workout_date', 'workout_name', 'tracker_date', 'log_exercise_id', "
-                        "'workout_exercise_id')")
+                        "'log_exercise_workout_date', 'workout_name', 'tracker_date', 'log_exercise_id_name', "
+                        "'workout_exercise_id_name', 'exercise_by_id')")
                   .value(0)
                   .value(0),
-              "6");
+              "7");
     EXPECT_EQ(tableRows("PRAGMA journal_mode"), QList<QStringList> {{"delete"}});
 
     const QString folder = QFileInfo(live).absolutePath();

@@ -157,8 +157,9 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
         const QList<QStringList> before = tableRows("SELECT COUNT(*) FROM WORKOUT");
         const bool installed = ExtrasInstaller::sharedManager().installExtra(id);
         EXPECT_EQ(installed, !notYet.contains(id)) << qPrintable(id) << ": every extra but the personal plan installs";
-        if (installed && id != "exercises")
+        if (installed && id != "exercises") {
             EXPECT_NE(tableRows("SELECT COUNT(*) FROM WORKOUT"), before) << qPrintable(id) << ": a plan writes its workout";
+        }
         EXPECT_FALSE(infoHintSeen()) << qPrintable(id);
         EXPECT_TRUE(platform::UserDefaults::standard()
                         .dictionaryForKey(QLatin1String(kTippsDictionary))
