@@ -7,7 +7,9 @@
 #include "workouts/TargetSetsRepsViewController.h"
 #include "workouts/WorkoutViewController.h"
 
+#include "platform/ui/containers/SplitViewController.h"
 #include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/table/TableViewController.h"
 
 #include <QAccessible>
 #include <QSet>
@@ -117,6 +119,34 @@ TEST_P(ScreenNamesTest, EveryControlOfEveryScreenHasANameOfItsOwn)
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(qobject_cast<TableViewController*>(menu->topViewController())->tableView()->tapRow(IndexPath::forRow(0, 0)));
     expectNamed("ExerciseListViewController");
+
+    // The editor of a new exercise, from the menu's "+".
+    menu->popToRootViewController(false);
+    flush();
+    ASSERT_TRUE(menu->tapBarButton("Add"));
+    flush();
+    ASSERT_EQ(window().topViewController()->className(), "ExerciseAddViewController");
+    expectNamed("ExerciseAddViewController");
+    menu->popToRootViewController(false);
+    flush();
+
+    // On a phone an Extras page is pushed (a tablet shows it beside the list, walked with the tabs
+    // above).
+    if (!tablet) {
+        showTab("ExtrasViewController");
+        auto* extras = qobject_cast<TableViewController*>(tabs()->selectedViewController()->findChild<ViewController*>());
+        auto* extrasStack = qobject_cast<NavigationController*>(tabs()->selectedViewController());
+        if (extrasStack)
+            extras = qobject_cast<TableViewController*>(extrasStack->topViewController());
+        ASSERT_NE(extras, nullptr);
+        ASSERT_TRUE(extras->tableView()->tapRow(IndexPath::forRow(1, 0)));
+        flush();
+        ASSERT_EQ(window().topViewController()->className(), "ExtrasDetailViewController");
+        expectNamed("ExtrasDetailViewController");
+        extrasStack->popToRootViewController(false);
+        flush();
+
+    }
 
     // The workouts: the list, the new workout's form, the rows, their sheets and set logging.
     showTab("WorkoutViewController");
