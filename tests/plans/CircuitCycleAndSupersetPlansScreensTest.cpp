@@ -2,6 +2,8 @@
 #include "support/LaunchedProgramTest.h"
 #include "support/TestDatabase.h"
 
+#include "PlanRowsPencil.h"
+
 #include "core/shell/TabBarViewController.h"
 #include "core/widgets/CustomTextField.h"
 #include "logging/ExerciseAddLogViewController.h"
@@ -134,21 +136,7 @@ protected:
         flush();
 
         // The first entry's pencil: one set of the opening exercise.
-        TableViewCell* first = rows->tableView()->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
-        ASSERT_NE(first, nullptr);
-        auto* pencil = qobject_cast<Button*>(first->accessoryView());
-        ASSERT_NE(pencil, nullptr);
-        ASSERT_TRUE(pencil->tap());
-        flush();
-        ExerciseAddLogViewController* logging = nullptr;
-        if (pad) {
-            ASSERT_NE(rows->popoverController(), nullptr);
-            auto* navigation = qobject_cast<NavigationController*>(rows->popoverController()->contentViewController());
-            ASSERT_NE(navigation, nullptr);
-            logging = qobject_cast<ExerciseAddLogViewController*>(navigation->rootViewController());
-        } else {
-            logging = qobject_cast<ExerciseAddLogViewController*>(stack->topViewController());
-        }
+        ExerciseAddLogViewController* logging = tapPencilOfRow(rows, 1, pad, window(), [this] { flush(); });
         ASSERT_NE(logging, nullptr);
         EXPECT_EQ(logging->exerciseName(), "Romanian Deadlift");
         logging->backgroundTouched();

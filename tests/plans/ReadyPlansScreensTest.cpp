@@ -1,6 +1,8 @@
 #include "support/GestureHintFlags.h"
 #include "support/LaunchedProgramTest.h"
 #include "support/TestDatabase.h"
+
+#include "PlanRowsPencil.h"
 #include "support/UITest.h"
 
 #include "core/shell/TabBarViewController.h"
@@ -112,22 +114,7 @@ protected:
         screenshot("ready-plans-3daysplit-rows-" + profile);
 
         // The pencil of the first entry logs a set under the plan.
-        const IndexPath first = IndexPath::forRow(1, 0);
-        TableViewCell* cell = rows->tableView()->cellForRowAtIndexPath(first);
-        ASSERT_NE(cell, nullptr);
-        auto* pencil = qobject_cast<Button*>(cell->accessoryView());
-        ASSERT_NE(pencil, nullptr);
-        ASSERT_TRUE(pencil->tap());
-        flush();
-        ExerciseAddLogViewController* logging = nullptr;
-        if (pad) {
-            ASSERT_NE(rows->popoverController(), nullptr);
-            auto* navigation = qobject_cast<NavigationController*>(rows->popoverController()->contentViewController());
-            ASSERT_NE(navigation, nullptr);
-            logging = qobject_cast<ExerciseAddLogViewController*>(navigation->rootViewController());
-        } else {
-            logging = qobject_cast<ExerciseAddLogViewController*>(window().topViewController());
-        }
+        ExerciseAddLogViewController* logging = tapPencilOfRow(rows, 1, pad, window(), [this] { flush(); });
         ASSERT_NE(logging, nullptr);
         EXPECT_EQ(logging->exerciseName(), expected.value(1));
         logging->backgroundTouched();

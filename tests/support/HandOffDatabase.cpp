@@ -8,7 +8,7 @@
 
 namespace tolvane::test {
 
-QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& spec)
+QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& older)
 {
     QFile::remove(path);
     {
@@ -21,19 +21,19 @@ QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& spec)
             "order_nr TEXT, is_separator TEXT, exercise_musclegroup TEXT, target_set_nr TEXT, target_reps_nr TEXT)",
             "INSERT INTO EXERCISE (name, musclegroup) VALUES ('My Own Lift', 'Legs')",
         };
-        if (spec.withLog)
-            statements << (spec.logWithDate ? QStringLiteral("CREATE TABLE LOG (log_id INTEGER PRIMARY KEY, exercise_name "
+        if (older.withLog)
+            statements << (older.logWithDate ? QStringLiteral("CREATE TABLE LOG (log_id INTEGER PRIMARY KEY, exercise_name "
                                                              "TEXT, workout_name TEXT, set_nr TEXT, weight TEXT, reps "
                                                              "TEXT, notes TEXT, date TEXT, exercise_musclegroup TEXT)")
                                             : QStringLiteral("CREATE TABLE LOG (log_id INTEGER PRIMARY KEY, exercise_name "
                                                              "TEXT, workout_name TEXT, set_nr TEXT, weight TEXT, reps "
                                                              "TEXT, notes TEXT)"));
-        if (spec.withTracker)
+        if (older.withTracker)
             statements << "CREATE TABLE TRACKER (tracker_id INTEGER PRIMARY KEY, date TEXT, weight TEXT, body_fat TEXT)";
         for (const QString& sql : statements)
             if (!scope || !c.exec(sql))
                 return {};
-        for (int w = 0; w < spec.workouts; ++w) {
+        for (int w = 0; w < older.workouts; ++w) {
             // The workout's own row, then one entry.
             c.exec("INSERT INTO WORKOUT (workout_name, order_nr) VALUES (?, ?)",
                    {QStringLiteral("Old Workout %1").arg(w + 1), QString::number(w)});
@@ -41,9 +41,9 @@ QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& spec)
                    "'My Own Lift', '1', 'NO')",
                    {QStringLiteral("Old Workout %1").arg(w + 1)});
         }
-        for (int s = 0; spec.withLog && s < spec.sets; ++s) {
-            const QString workout = QStringLiteral("Old Workout %1").arg(s % qMax(1, spec.workouts) + 1);
-            if (spec.logWithDate)
+        for (int s = 0; older.withLog && s < older.sets; ++s) {
+            const QString workout = QStringLiteral("Old Workout %1").arg(s % qMax(1, older.workouts) + 1);
+            if (older.logWithDate)
                 c.exec("INSERT INTO LOG (exercise_name, workout_name, set_nr, weight, reps, notes, date) VALUES "
                        "('My Own Lift', ?, ?, ?, '8', 'old', ?)",
                        {workout, QStringLiteral(" %1").arg(s % 5 + 1), QString::number(40 + s),
@@ -53,9 +53,9 @@ QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& spec)
                        "('My Own Lift', ?, ' 1', '40', '8', 'old')",
                        {workout});
         }
-        if (spec.withTrigger && spec.withLog)
+        if (older.withTrigger && older.withLog)
             c.exec("CREATE TRIGGER wipe AFTER INSERT ON LOG BEGIN DELETE FROM LOG; END");
-        for (const QString& entry : spec.trackerWeights)
+        for (const QString& entry : older.trackerWeights)
             c.exec("INSERT INTO TRACKER (date, weight) VALUES (?, ?)", {entry.section('|', 0, 0), entry.section('|', 1)});
     }
     return fileBytes(path);

@@ -20,7 +20,7 @@ struct OlderDatabase
 
 // A database of an older version (the first form of the tables and version 4's columns: no
 // catalogue ids, no LOG.workout_time, no LOG.calories) at `path`; its bytes.
-QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& spec = {});
+QByteArray writeOlderDatabase(const QString& path, const OlderDatabase& older = {});
 QByteArray fileBytes(const QString& path);
 // "tolvanepro://localhost/importDatabase?<URL-safe Base64 of the bytes>".
 QString handOffURL(const QByteArray& bytes);
