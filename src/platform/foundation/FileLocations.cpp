@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QStandardPaths>
 
 namespace platform {
 namespace {
@@ -80,6 +81,15 @@ QString FileLocations::platformDirectory(const QString& store)
     const QString path = ensured(QDir(dataRoot()).filePath("platform/" + store));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;
+}
+
+QString FileLocations::photoLibraryDirectory()
+{
+    const QString configured = PlatformSettings::stringValue("photos/libraryFolder").trimmed();
+    if (!configured.isEmpty())
+        return QDir::cleanPath(configured);
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return pictures.isEmpty() ? QDir::home().filePath("Pictures") : pictures;
 }
 
 void FileLocations::setDataRootForTesting(const QString& path)

@@ -29,6 +29,11 @@ public:
 
     static QString platformDirectory(const QString& store); // <root>/platform/<store>, user-only access
 
+    // The photo library: a folder of pictures that the photo picker reads and "Save Image" writes
+    // into. Platform setting "photos/libraryFolder", else the desktop's pictures folder. Not created
+    // here: it is the user's own folder.
+    static QString photoLibraryDirectory();
+
     // Tests give every case its own root. An empty path returns to the environment's rule.
     static void setDataRootForTesting(const QString& path);
     static void setGroupContainersAvailableForTesting(bool available);

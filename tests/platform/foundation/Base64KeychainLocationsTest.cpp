@@ -79,3 +79,11 @@ TEST_F(LocationsTest, KeychainItemsAreUserOnlyAndSurviveWhatTheAppFoldersLose)
     EXPECT_TRUE(Keychain::remove("Workout-1"));
     EXPECT_FALSE(Keychain::string("Workout-1"));
 }
+
+TEST_F(LocationsTest, PhotoLibraryIsTheConfiguredFolderElseThePicturesFolder)
+{
+    EXPECT_FALSE(FileLocations::photoLibraryDirectory().isEmpty());
+    PlatformSettings::setValueForTesting("photos/libraryFolder", " /tmp/own-pictures/ ");
+    EXPECT_EQ(FileLocations::photoLibraryDirectory(), "/tmp/own-pictures");
+    PlatformSettings::resetForTesting();
+}
