@@ -16,9 +16,14 @@ public:
     QString workoutName() const { return m_workoutName; }
     void setWorkoutName(const QString& name) { m_workoutName = name; }
 
+    // Opened from set logging's name tap: Done instead of the action button.
+    bool addLogClick() const { return m_addLogClick; }
+    void setAddLogClick(bool on) { m_addLogClick = on; }
+
 protected:
     void viewDidLoad() override;
 
 private:
     QString m_workoutName;
+    bool m_addLogClick = false;
 };
