@@ -201,3 +201,16 @@ TEST_P(ScreenNamesTest, EveryControlOfEveryScreenHasANameOfItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenNamesTest, ::testing::Values("phone-4.7", "tablet"),
                          [](const auto& info) { return std::string(info.param) == "tablet" ? "Tablet" : "Phone"; });
+
+// The share sheet of a workout's rows, read as a screen reader reads it: its activities named,
+// the rows under it out of reach.
+TEST_P(ScreenNamesTest, TheShareSheetIsNamedAndCoversTheScreenUnderIt)
+{
+    ASSERT_NE(launch(GetParam()), nullptr);
+    open(sample());
+    ASSERT_TRUE(tapMenu("Share"));
+    expectNamed("ActivityViewController");
+    EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Mail"), nullptr);
+    EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Save Image"), nullptr);
+    EXPECT_EQ(findAccessible(&window(), QAccessible::Button, "Actions"), nullptr);
+}

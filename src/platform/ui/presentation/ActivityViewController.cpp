@@ -139,6 +139,9 @@ protected:
         else
             painter.drawRect(rect());
     }
+    // A touch between the tiles is the sheet's, not the dimmed screen's (which would cancel).
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override { event->accept(); }
 
 private:
     bool m_rounded;

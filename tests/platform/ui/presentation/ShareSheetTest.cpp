@@ -152,6 +152,15 @@ TEST_F(ShareSheetTest, OnAPhoneTheSheetIsModalAndLeavingItReportsNoActivity)
                       (QStringList {"Mail", "Save Image", "Cancel"}));
             EXPECT_TRUE(ModalLayer::isCovered(root->navigationBar())) << "the screen under the sheet is not read";
             screenshot("share-sheet-phone-4.7");
+            // A touch on the sheet between its tiles is no answer.
+            QWidget* panel = nullptr;
+            for (QAbstractButton* tile : sheet->view()->findChildren<QAbstractButton*>())
+                if (tile->accessibleName() == "Mail")
+                    panel = tile->parentWidget();
+            ASSERT_NE(panel, nullptr);
+            tapAt(panel->mapTo(window().view(), QPoint(4, 4)));
+            flush();
+            EXPECT_EQ(answer.calls, 0);
             EXPECT_TRUE(sheet->tapCancel());
         } else if (QString(way) == "beside") {
             tapAt(QPoint(100, 60));
