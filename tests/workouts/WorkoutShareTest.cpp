@@ -1,4 +1,5 @@
 #include "workouts/WorkoutScreensFixture.h"
+#include "support/AnalyticsLog.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/AtomicFileWriter.h"
@@ -24,20 +25,7 @@ namespace {
 const QString kAddress = QStringLiteral("https://tolvane.example");
 const QString kLink = QStringLiteral("https://tolvane.example/shortlink/pro");
 
-// The parameters of every "Sharing:" event logged so far.
-QList<QVariantMap> sharingEvents()
-{
-    QList<QVariantMap> out;
-    QFile file(Analytics::logFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
-        if (record.value("event").toString() == "Sharing:")
-            out << record.value("parameters").toObject().toVariantMap();
-    }
-    return out;
-}
+QList<QVariantMap> sharingEvents() { return loggedParameters("Sharing:"); }
 
 QString kinds(const ActivityViewController* sheet)
 {
@@ -242,6 +230,8 @@ TEST_F(WorkoutShareTest, ANewUserMailsTheSampleWorkoutWithItsTextLinkAndPicture)
     flush();
     const QStringList sent = MailOutbox::outboxMessages();
     ASSERT_EQ(sent.size(), 1);
+    QFile::remove(outputPath("workout-share-mail.eml"));
+    QFile::copy(sent.value(0), outputPath("workout-share-mail.eml")); // to read as the user's friend would
 
     const QString python = QStandardPaths::findExecutable("python3");
     if (python.isEmpty())

@@ -1,5 +1,6 @@
 #include "platform/ui/SampleScreens.h"
 #include "support/AccessibleTree.h"
+#include "support/AnalyticsLog.h"
 #include "support/UITest.h"
 
 #include "platform/foundation/Analytics.h"
@@ -19,8 +20,6 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPainter>
 
@@ -43,20 +42,7 @@ QList<ActivityItem> allKinds()
             ActivityItem::fromUrl(QUrl("https://example.com/shortlink/pro"))};
 }
 
-// The parameters of every "Sharing:" event logged so far.
-QList<QVariantMap> sharingEvents()
-{
-    QList<QVariantMap> out;
-    QFile file(Analytics::logFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject record = QJsonDocument::fromJson(line).object();
-        if (record.value("event").toString() == "Sharing:")
-            out << record.value("parameters").toObject().toVariantMap();
-    }
-    return out;
-}
+QList<QVariantMap> sharingEvents() { return loggedParameters("Sharing:"); }
 
 struct Answer
 {
