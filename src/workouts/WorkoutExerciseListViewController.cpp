@@ -28,6 +28,7 @@
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/gestures/DropDownMenu.h"
 #include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/gestures/PopTipView.h"
@@ -38,7 +39,6 @@
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
 
-#include <QBuffer>
 #include <QDir>
 
 using namespace platform;
@@ -288,9 +288,8 @@ bool WorkoutExerciseListViewController::makeScreenshot()
     const QImage image = tableView()->renderWholeContent(Device::current().screenScale());
     if (image.isNull())
         return false;
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    const QByteArray png = Image::pngRepresentation(image);
+    if (png.isEmpty()) {
         ConsoleLog::log(QStringLiteral("The picture of the workout could not be encoded."));
         return false;
     }

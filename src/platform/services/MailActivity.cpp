@@ -3,9 +3,9 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/services/MailComposeViewController.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/presentation/AlertController.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 namespace platform {
@@ -55,9 +55,8 @@ void MailActivity::perform(const QList<ActivityItem>& items, ViewController* pre
     for (const ActivityItem& item : items) {
         if (item.kind != ActivityItem::Kind::Image || item.image.isNull())
             continue;
-        QByteArray png;
-        QBuffer buffer(&png);
-        if (!buffer.open(QIODevice::WriteOnly) || !item.image.save(&buffer, "PNG")) {
+        const QByteArray png = Image::pngRepresentation(item.image);
+        if (png.isEmpty()) {
             ConsoleLog::log(QStringLiteral("A picture could not be encoded for the mail; it is left out."));
             continue;
         }

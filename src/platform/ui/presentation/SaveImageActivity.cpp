@@ -6,9 +6,9 @@
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/ui/containers/ViewController.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/presentation/AlertController.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -72,9 +72,8 @@ std::optional<QString> SaveImageActivity::saveIntoLibrary(const QImage& image, c
             *error = QStringLiteral("The folder %1 cannot be made.").arg(folder);
         return std::nullopt;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+    const QByteArray png = Image::pngRepresentation(image);
+    if (png.isEmpty()) {
         if (error)
             *error = QStringLiteral("The picture cannot be encoded.");
         return std::nullopt;

@@ -832,7 +832,11 @@ QImage TableView::renderWholeContent(qreal scale, int extraHeight)
     m_scrollAnimation.finish();
     const QSize whole(width(), m_model.contentHeight() + std::max(0, extraHeight));
     const QSize pixels(qCeil(whole.width() * scale), qCeil(whole.height() * scale));
-    if (scale <= 0 || pixels.isEmpty() || qint64(pixels.width()) * pixels.height() * 4 > kMaxRenderBytes) {
+    if (scale <= 0 || pixels.isEmpty()) {
+        ConsoleLog::log(QStringLiteral("TableView: there is no content to draw."));
+        return {};
+    }
+    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxRenderBytes) {
         ConsoleLog::log(QStringLiteral("TableView: the whole content (%1 x %2 points) is too large for one picture.")
                             .arg(whole.width())
                             .arg(whole.height()));

@@ -131,8 +131,8 @@ public:
     void scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPosition position, bool animated);
     // The whole content in one picture, opaque, at scale pixels a point: the table is made as tall
     // as its content (and extraHeight below it) so that every row is laid out at once, drawn, and
-    // put back as it was (size, scroll position, the cells in view). A null image when the picture
-    // would be larger than a picture may be (kMaxRenderBytes).
+    // put back as it was (size, scroll position, the cells in view). A null image when there is
+    // nothing to draw or the picture would be larger than a picture may be (kMaxRenderBytes).
     QImage renderWholeContent(qreal scale, int extraHeight = 0);
     static constexpr qint64 kMaxRenderBytes = qint64(256) * 1024 * 1024;
 

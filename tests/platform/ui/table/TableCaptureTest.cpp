@@ -79,4 +79,9 @@ TEST_F(TableCaptureTest, TheWholeContentIsDrawnAtTheScaleAndTheListIsPutBackAsIt
     table->reloadData();
     EXPECT_TRUE(table->renderWholeContent(2).isNull());
     EXPECT_EQ(table->size(), frame);
+    // And nothing to draw.
+    screen->sections = {QStringList {}};
+    screen->headers = {};
+    table->reloadData();
+    EXPECT_TRUE(table->renderWholeContent(2).isNull());
 }
