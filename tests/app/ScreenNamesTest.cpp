@@ -238,3 +238,15 @@ TEST_P(ScreenNamesTest, TheQuestionnaireAndItsPickerNameEveryControl)
     ASSERT_TRUE(questionnaire->pickerView()->cancelButton()->tap());
     flush();
 }
+
+// The share sheet of a workout's rows, read as a screen reader reads it: its activities named,
+// the rows under it out of reach.
+TEST_P(ScreenNamesTest, TheShareSheetIsNamedAndCoversTheScreenUnderIt)
+    ASSERT_NE(launch(GetParam()), nullptr);
+    open(sample());
+    ASSERT_TRUE(tapMenu("Share"));
+    expectNamed("ActivityViewController");
+    EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Mail"), nullptr);
+    EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Save Image"), nullptr);
+    EXPECT_EQ(findAccessible(&window(), QAccessible::Button, "Actions"), nullptr);
+}
