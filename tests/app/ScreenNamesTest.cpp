@@ -242,6 +242,7 @@ TEST_P(ScreenNamesTest, TheQuestionnaireAndItsPickerNameEveryControl)
 // The share sheet of a workout's rows, read as a screen reader reads it: its activities named,
 // the rows under it out of reach.
 TEST_P(ScreenNamesTest, TheShareSheetIsNamedAndCoversTheScreenUnderIt)
+{
     ASSERT_NE(launch(GetParam()), nullptr);
     open(sample());
     ASSERT_TRUE(tapMenu("Share"));
