@@ -8,7 +8,7 @@ namespace tolvane::test {
 // English. The other languages of the language screen get the English texts.
 inline const QStringList& catalogueLanguages()
 {
-    static const QStringList languages {"de", "ru", "fr", "es", "pt", "tr", "it", "ja", "zh-Hans"};
+    static const QStringList languages {"de", "ru", "fr", "es", "pt", "tr", "it", "ja", "zh-Hans", "zh-Hant"};
     return languages;
 }
 
