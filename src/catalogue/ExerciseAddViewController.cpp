@@ -635,6 +635,8 @@ void ExerciseAddViewController::presentPhotoScreen(platform::ViewController* scr
 
 void ExerciseAddViewController::closePhotoScreen(platform::ViewController* screen, std::function<void()> then)
 {
+    // The focus stays on the picture, so that no field (and no keyboard) takes it as they go.
+    m_photoButton->setFocus(Qt::OtherFocusReason);
     if (m_photoPopover && m_photoPopover->isPopoverVisible()) {
         m_photoPopover->dismissPopoverAnimated(true);
         if (then)

@@ -173,7 +173,7 @@ void ExerciseDetailViewController::viewDidLoad()
     readRecord();
 
     m_table = new platform::TableView(platform::TableViewStyle::Plain, root);
-    m_table->setBackgroundColor(Qt::transparent);
+    m_table->setBackgroundBrush(PatternBackground::brush());
     m_table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::None);
     m_table->setAccessibleName(uiText("ExerciseDetails", "Exercise Details"));
 
@@ -211,6 +211,8 @@ void ExerciseDetailViewController::viewDidLoad()
     textLayer.clipsToBounds = true;
     m_descriptionTextView->setLayerStyle(textLayer);
     m_descriptionTextView->setText(QStringLiteral("description"));
+    m_descriptionTextView->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_descriptionTextView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     if (isPad())
         m_descriptionTextView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 

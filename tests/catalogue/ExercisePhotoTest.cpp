@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QPainter>
 #include <QFile>
 
 using tolvane::test::execute;
@@ -50,6 +51,10 @@ protected:
     {
         QImage image(size, QImage::Format_RGB32);
         image.fill(color);
+        // Something to see in the screenshots, away from the pixels the tests read.
+        QPainter painter(&image);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRect(size.width() - 60, size.height() - 60, 50, 50));
         const QString path = QDir(m_library).filePath(name);
         EXPECT_TRUE(image.save(path));
         return path;
@@ -217,7 +222,9 @@ TEST_F(ExercisePhotoTest, AFileThatIsNoPictureOrTooLargeIsRefusedWithAMessage)
     ASSERT_NE(picker, nullptr);
     auto* library = qobject_cast<platform::PhotoLibraryViewController*>(picker->rootViewController());
     ASSERT_NE(library, nullptr);
-    EXPECT_EQ(library->photoPaths().size(), 3);
+    picture("red.png", Qt::red);
+    library->reloadPhotos();
+    EXPECT_EQ(library->photoPaths().size(), 4);
     screenshot("exercise-photo-library-phone-4.7");
 
     struct Case
@@ -376,5 +383,6 @@ TEST_F(ExercisePhotoTest, OnATabletTheSheetTheLibraryAndTheCropComeAsPopovers)
     view->done();
     flush();
     EXPECT_EQ(editor->croppedImageToSave().size(), QSize(500, 300));
+    EXPECT_FALSE(editor->exerciseNameField()->hasFocus());
     screenshot("exercise-photo-cropped-tablet");
 }
