@@ -10,7 +10,9 @@
 #include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Label.h"
 #include "platform/ui/containers/NavigationBar.h"
+#include "platform/ui/gestures/DropDownMenu.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/PictureFileReader.h"
 #include "platform/ui/controls/SegmentedControl.h"
@@ -385,4 +387,32 @@ TEST_F(ExercisePhotoTest, OnATabletTheSheetTheLibraryAndTheCropComeAsPopovers)
     EXPECT_EQ(editor->croppedImageToSave().size(), QSize(500, 300));
     EXPECT_FALSE(editor->exerciseNameField()->hasFocus());
     screenshot("exercise-photo-cropped-tablet");
+}
+
+TEST_F(ExercisePhotoTest, BackFromTheEditorAfterARenameAndANewPhotoTheDetailShowsBoth)
+{
+    launch();
+    ASSERT_TRUE(execute("INSERT INTO EXERCISE (name, musclegroup, primary_muscle, secondary_muscle, icon, image, video, "
+                        "description, skill_level, id) VALUES ('Own Row', 'Back', 'PMMMMM', 'SMMMMM', 'icon', 'image', "
+                        "'video', 'Pull.', 'skill', 'id')"));
+    delegate()->runState().setExerciseNameForDB("Own Row");
+    auto* detail = new ExerciseDetailViewController;
+    stackOf(TabRole::Exercises)->pushViewController(detail, true);
+    flush();
+    EXPECT_EQ(detail->descriptionImageView()->imageName(), "image");
+    detail->rightButton()->tap();
+    flush();
+    ASSERT_TRUE(detail->actionMenu()->tapItem("Edit"));
+    flush();
+    auto* editor = top<ExerciseAddViewController>();
+    ASSERT_NE(editor, nullptr);
+    crop(editor, picture("green.png", Qt::green), QRect(10, 10, 120, 90));
+    editor->exerciseNameField()->enterText(" Two");
+    fillAndSave(editor, QString());
+    ASSERT_EQ(top<ExerciseDetailViewController>(), detail);
+    EXPECT_EQ(detail->exerciseNameLabel()->text(), "Own Row Two");
+    EXPECT_TRUE(detail->descriptionImageView()->hasImage());
+    EXPECT_EQ(detail->descriptionImageView()->imageName(), QString());
+    EXPECT_EQ(stored("Own Row Two").size(), QSize(120, 90));
+    screenshot("exercise-detail-phone-own-photo");
 }
