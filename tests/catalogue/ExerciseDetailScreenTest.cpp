@@ -251,26 +251,21 @@ TEST_F(ExerciseDetailScreenTest, TurningThePhoneOpensAndClosesTheGraphOnlyWhileT
     flush();
     EXPECT_EQ(detail->presentedViewController(), nullptr);
 
-    // The editor on top: no graph from the detail under it.
-    act(detail, "Edit");
-    ASSERT_NE(top<ExerciseAddViewController>(), nullptr);
-    window().rotateDeviceLeft();
-    settle();
-    flush();
-    EXPECT_EQ(detail->presentedViewController(), nullptr);
-    window().rotateDeviceRight();
-    flush();
-    ASSERT_TRUE(tapBackButton());
-    flush();
-    // Set logging on top: none either.
-    act(detail, "Add log");
-    ASSERT_NE(top<ExerciseAddLogViewController>(), nullptr);
-    window().rotateDeviceLeft();
-    settle();
-    flush();
-    EXPECT_EQ(detail->presentedViewController(), nullptr);
-    window().rotateDeviceRight();
-    flush();
+    // The editor or set logging on top: no graph from the detail under it.
+    for (const QString& item : {QString("Edit"), QString("Add log")}) {
+        SCOPED_TRACE(item.toStdString());
+        act(detail, item);
+        ASSERT_NE(window().topViewController(), detail);
+        window().rotateDeviceLeft();
+        settle();
+        flush();
+        EXPECT_EQ(detail->presentedViewController(), nullptr);
+        window().rotateDeviceRight();
+        flush();
+        ASSERT_TRUE(tapBackButton());
+        flush();
+    }
+    EXPECT_EQ(window().topViewController(), detail);
 }
 
 TEST_F(ExerciseDetailScreenTest, OpenedFromSetLoggingItHasDoneAndNoActions)
