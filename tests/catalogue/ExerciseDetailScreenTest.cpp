@@ -272,17 +272,20 @@ TEST_F(ExerciseDetailScreenTest, OpenedFromSetLoggingItHasDoneAndNoActions)
 {
     launch();
     delegate()->runState().setExerciseNameForDB(builtIn());
-    auto* detail = new ExerciseDetailViewController;
+    QPointer<ExerciseDetailViewController> detail = new ExerciseDetailViewController;
     detail->setAddLogClick(true);
     auto* modal = new NavigationController(detail);
     stackOf(TabRole::Exercises)->topViewController()->presentViewController(modal, true);
     flush();
     ASSERT_EQ(detail->rightButton()->systemItem(), platform::SystemItem::Done);
     EXPECT_EQ(rightButtons(detail), QStringList {"Done"});
+    // Done only closes: no menu on the way, and the modal stack goes with the detail.
+    QObject::connect(detail->actionMenu(), &platform::DropDownMenu::dismissed, [] { ADD_FAILURE() << "menu shown"; });
     detail->rightButton()->tap();
+    EXPECT_FALSE(detail && detail->actionMenu()->isShown());
     flush();
-    EXPECT_FALSE(detail->actionMenu()->isShown());
     EXPECT_EQ(stackOf(TabRole::Exercises)->topViewController()->presentedViewController(), nullptr);
+    EXPECT_TRUE(detail.isNull());
 }
 
 TEST_F(ExerciseDetailScreenTest, BackFromTheEditorShowsTheNewName)
