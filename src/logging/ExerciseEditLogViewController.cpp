@@ -21,11 +21,14 @@
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/presentation/FormSheetController.h"
 
+#include <QEvent>
+
 using namespace platform;
 
 namespace {
 
 const QString kNumberCharacters = QStringLiteral(",.0123456789");
+constexpr int kRowLabelX = 12;
 
 QString unitWord(const QString& defaultsKey)
 {
@@ -146,22 +149,41 @@ void ExerciseEditLogViewController::buildPicker()
     picker->setAccessibleNameForComponent(0, uiText("AccessibilityHours", "Hours"));
     picker->setAccessibleNameForComponent(1, uiText("AccessibilityMinutes", "Minutes"));
     picker->setAccessibleNameForComponent(2, uiText("AccessibilitySeconds", "Seconds"));
-    const int w = picker->width();
-    const int y = kPickerHeight / 2 - 15;
-    const QList<QPair<int, QString>> units {{50, uiText("HoursShort", "H")},
-                                            {w / 3 + 50, uiText("Min", "Min.")},
-                                            {2 * w / 3 + 50, uiText("SecondsShort", "Sec")}};
-    for (const auto& [x, text] : units) {
+    for (const QString& text : {uiText("HoursShort", "H"), uiText("Min", "Min."), uiText("SecondsShort", "Sec")}) {
         auto* unit = new Label(text, picker);
         unit->setFont(AppLook::helveticaNeue(20));
-        unit->setGeometry(x, y, 75, 30);
         unit->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_unitLabels << unit;
     }
     picker->setDataSource(this);
     picker->setDelegate(this);
     picker->reloadAllComponents();
+    // The keyboard gives the picker the screen's width: the labels follow it.
+    picker->installEventFilter(this);
     m_picker = picker;
+    placeUnitLabels();
     m_time->setInputView(picker); // the field owns it
+}
+
+void ExerciseEditLogViewController::placeUnitLabels()
+{
+    if (!m_picker)
+        return;
+    // At x 50 of each third, centred on the wheels' selection line, over the wheels.
+    const int w = m_picker->width();
+    const int y = m_picker->height() / 2 - 15;
+    for (int i = 0; i < m_unitLabels.size(); ++i)
+        if (Label* unit = m_unitLabels[i]) {
+            unit->setGeometry(i * w / LogEditDuration::kComponents + 50, y, 75, 30);
+            unit->raise();
+        }
+}
+
+bool ExerciseEditLogViewController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picker && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        placeUnitLabels();
+    return ViewController::eventFilter(watched, event);
 }
 
 CustomTextField* ExerciseEditLogViewController::weightTextField()
@@ -232,8 +254,8 @@ QString ExerciseEditLogViewController::pickerViewTitleForRowForComponent(PickerV
 QWidget* ExerciseEditLogViewController::pickerViewViewForRowForComponentReusingView(PickerView*, int row, int,
                                                                                   QWidget* reusing)
 {
-    // The row number without a leading zero, left-aligned in a frame at x 35, a third of the
-    // sheet's width less 35 wide.
+    // The row number without a leading zero, left-aligned, ending before the unit label at x 50
+    // of the wheel's third (a frame at x 35 would run two digits into it).
     QWidget* holder = reusing;
     auto* label = holder ? holder->findChild<Label*>() : nullptr;
     if (!label) {
@@ -242,7 +264,8 @@ QWidget* ExerciseEditLogViewController::pickerViewViewForRowForComponentReusingV
         label = new Label(holder);
         label->setFont(AppLook::helveticaNeue(20));
         label->setTextAlignment(Qt::AlignLeft);
-        label->setGeometry(35, 0, std::max(0, view()->width() / LogEditDuration::kComponents - 35), kRowHeight);
+        label->setGeometry(kRowLabelX, 0, std::max(0, view()->width() / LogEditDuration::kComponents - kRowLabelX),
+                           kRowHeight);
     }
     label->setText(QString::number(row));
     return holder;

@@ -8,6 +8,7 @@
 #include "platform/ui/controls/PickerViewDelegate.h"
 #include "platform/ui/controls/TextFieldDelegate.h"
 
+#include <QList>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -98,8 +99,10 @@ public:
 
 protected:
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeUnitLabels();
     CustomTextField* makeField(const QRect& frame, const QString& text);
     platform::Label* makeLabel(const QRect& frame, const QString& text);
     void buildPicker();
@@ -125,4 +128,5 @@ private:
     QPointer<platform::Label> m_timeLabel;
     QPointer<platform::Label> m_notesLabel;
     QPointer<platform::PickerView> m_picker;
+    QList<QPointer<platform::Label>> m_unitLabels; // "H", "Min.", "Sec" on the wheels
 };
