@@ -135,6 +135,8 @@ ExerciseAddLogViewController::~ExerciseAddLogViewController()
     stopObservingOrientation();
     if (m_slide)
         m_slide->finish();
+    if (m_datePickerView)
+        m_datePickerView->hidePickerContainerView(); // it lies in the tab bar's view on a phone
     // The table may outlive the model for a moment while the view is taken down.
     if (m_logListTableView) {
         m_logListTableView->setDataSource(nullptr);
@@ -463,6 +465,8 @@ void ExerciseAddLogViewController::viewWillDisappear(bool animated)
     ViewController::viewWillDisappear(animated);
     m_tips->dismissAll(true);
     m_tips->cancel();
+    if (m_slide)
+        m_slide->finish(); // its frames are the screen's delayed calls too
     Scheduler::main().cancelAll(this);
 }
 
@@ -641,7 +645,8 @@ bool ExerciseAddLogViewController::leaveEditMode(bool save)
     connect(edit, &BarButtonItem::triggered, this, &ExerciseAddLogViewController::startEeditingTable);
     navigationItem()->setRightBarButtonItem(edit, true);
     navigationItem()->setHidesBackButton(false, true);
-    const bool saved = !save || saveLog();
+    // A separator has no sets to store.
+    const bool saved = !save || isSeparator() || saveLog();
     if (!saved)
         SharedStatusBarMessage::show(uiText("SetChangesNotSaved", "Your changes to the sets were not saved."));
     reloadVisibleRows(m_logListTableView);

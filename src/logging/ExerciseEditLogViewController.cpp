@@ -27,7 +27,6 @@ using namespace platform;
 
 namespace {
 
-const QString kNumberCharacters = QStringLiteral(",.0123456789");
 constexpr int kRowLabelX = 12;
 
 QString unitWord(const QString& defaultsKey)
@@ -294,12 +293,7 @@ void ExerciseEditLogViewController::textFieldDidBeginEditing(TextField* field)
 bool ExerciseEditLogViewController::textFieldShouldChangeCharactersInRange(TextField* field, int, int,
                                                                           const QString& replacement)
 {
-    if (field != m_weight && field != m_reps)
-        return true;
-    for (const QChar c : replacement)
-        if (!kNumberCharacters.contains(c))
-            return false;
-    return true;
+    return (field != m_weight && field != m_reps) || SetEntryFields::acceptsNumberInput(replacement);
 }
 
 bool ExerciseEditLogViewController::textFieldShouldReturn(TextField* field)
