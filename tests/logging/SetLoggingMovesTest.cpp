@@ -173,6 +173,19 @@ TEST_F(SetLoggingScreenTest, AMoveInEditModeEditsTheNewEntryAndDoneStoresItUnder
         << "the first entry's sets stay as stored";
     EXPECT_EQ(tableRows("SELECT set_nr, weight FROM LOG WHERE exercise_name = ? ORDER BY log_id", {second}),
               (QList<QStringList> {{" 1", "32"}, {" 2", "30"}}));
+
+    // Edit mode ended on a separator stores nothing: a separator has no sets.
+    const QList<QStringList> workout = tableRows("SELECT * FROM WORKOUT ORDER BY workout_id");
+    const QList<QStringList> log = tableRows("SELECT * FROM LOG ORDER BY log_id");
+    ASSERT_TRUE(tapBarButton("Edit"));
+    screen->swipeToPreviousExercise();
+    screen->swipeToPreviousExercise();
+    ASSERT_TRUE(screen->isSeparator());
+    m_posts.clear();
+    ASSERT_TRUE(tapBarButton("Done"));
+    EXPECT_TRUE(m_posts.isEmpty());
+    EXPECT_EQ(tableRows("SELECT * FROM WORKOUT ORDER BY workout_id"), workout);
+    EXPECT_EQ(tableRows("SELECT * FROM LOG ORDER BY log_id"), log);
 }
 
 // The slide runs on the platform clock: out to the left in 0.2 s, in from the right in 0.2 s. With
