@@ -55,6 +55,7 @@ ExerciseEditLogViewController::~ExerciseEditLogViewController()
         if (field)
             field->setDelegate(nullptr);
     if (m_picker) {
+        m_picker->removeEventFilter(this);
         m_picker->setDataSource(nullptr);
         m_picker->setDelegate(nullptr);
     }
@@ -180,7 +181,9 @@ void ExerciseEditLogViewController::placeUnitLabels()
 
 bool ExerciseEditLogViewController::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_picker && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+    // The type first: the picker also sends events while it is taken down (then no longer a PickerView).
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Show) && qobject_cast<PickerView*>(watched)
+        && watched == m_picker.data())
         placeUnitLabels();
     return ViewController::eventFilter(watched, event);
 }
