@@ -4,7 +4,10 @@
 #include "catalogue/ExerciseAddViewController.h"
 #include "catalogue/ExerciseDetailViewController.h"
 #include "catalogue/ExerciseViewController.h"
+#include "core/widgets/CustomTextField.h"
+#include "core/widgets/PKHPickerContainerView.h"
 #include "logging/ExerciseAddLogViewController.h"
+#include "logging/ExerciseEditLogViewController.h"
 #include "personal_plan/PersonalWorkoutViewController.h"
 #include "plans/ExtrasDetailViewController.h"
 #include "plans/ExtrasViewController.h"
@@ -208,6 +211,31 @@ TEST_P(ScreenNamesTest, EveryControlOfEveryScreenHasANameOfItsOwn)
     flush();
     expectNamed("ExerciseAddLogViewController");
     screenshot("screen-names-set-logging-" + profile);
+
+    // Set logging's log-date picker and log edit sheet (with its duration wheels).
+    auto* logging = qobject_cast<ExerciseAddLogViewController*>(window().topViewController());
+    if (!logging) {
+        const auto found = tabs()->findChildren<ExerciseAddLogViewController*>();
+        logging = found.isEmpty() ? nullptr : found.first();
+    }
+    ASSERT_NE(logging, nullptr);
+    ASSERT_TRUE(logging->dateButton()->tap());
+    ASSERT_NE(logging->datePickerView(), nullptr);
+    expectNamed("PKHPickerContainerView (log date)");
+    ASSERT_TRUE(logging->datePickerView()->cancelButton()->tap());
+    flush();
+    logging->backgroundTouched();
+    ASSERT_TRUE(logging->repsTextField()->enterText("10"));
+    ASSERT_TRUE(logging->addButton()->tap());
+    flush();
+    logging->startEeditingTable();
+    ASSERT_TRUE(logging->logListTableView()->tapRow(IndexPath::forRow(0, 0)));
+    flush();
+    ASSERT_NE(logging->logEditSheet(), nullptr);
+    ASSERT_TRUE(logging->logEditSheet()->timeTextField()->becomeFirstResponder());
+    expectNamed("ExerciseEditLogViewController");
+    logging->logEditSheet()->cancelLogEdit();
+    flush();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenNamesTest, ::testing::Values("phone-4.7", "tablet"),
