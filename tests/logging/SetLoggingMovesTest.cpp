@@ -11,6 +11,8 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/app/Animation.h"
 #include "platform/ui/app/Device.h"
+#include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/containers/TabBarItem.h"
 #include "platform/ui/controls/DatePicker.h"
 #include "platform/ui/gestures/GestureHint.h"
@@ -277,8 +279,13 @@ TEST_F(SetLoggingScreenTest, TheNameTapOpensTheExercisesDetailModallyOnAPhone)
     EXPECT_EQ(detail->workoutName(), kWorkout);
     EXPECT_EQ(detail->title(), "Exercise Details");
     EXPECT_EQ(RunState::current()->exerciseNameForDB(), kExercise);
-    presented->dismissViewController(false);
+    // The detail opened from here offers Done, no action menu, and Done closes it.
+    BarButtonItem* done = detail->navigationItem()->rightBarButtonItem();
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->systemItem(), SystemItem::Done);
+    ASSERT_TRUE(done->tap());
     flush();
+    EXPECT_EQ(screen->navigationController()->presentedViewController(), nullptr);
 
     screen->swipeToPreviousExercise();
     ASSERT_TRUE(screen->isSeparator());
