@@ -12,7 +12,7 @@ public:
     void showProgressOverlay() override {}
     void hideProgressOverlay() override {}
     void presentNewsletter() override {}
-    void presentWeightSheet(std::function<bool(const QString&)>) override {}
+    void presentWeightSheet() override {}
     bool isHealthDataAvailable() override { return false; }
     void requestHealthAuthorization(const QSet<HealthType>&, const QSet<HealthType>&, std::function<void(bool)>) override {}
     void queryHealthSamples(HealthType, HealthUnit, qint64,
