@@ -133,7 +133,7 @@ QDateTime ZVCalendarMonthTiles::dateSelected() const
 
 void ZVCalendarMonthTiles::reactToTouch(QPointF point, bool ended)
 {
-    if (!rect().contains(point.toPoint()) || point.x() < 0 || point.y() < 0)
+    if (!QRectF(rect()).contains(point))
         return;
     const double f = ZVScale::factor();
     const int c = std::min(6, int(point.x() / (kTileWidth * f)));
