@@ -73,7 +73,7 @@ void LogCalendarViewController::viewDidLoad()
 {
     platform::Analytics::logEvent(QStringLiteral("Selected View: Logs"));
     PatternBackground::apply(view());
-    tableView()->setBackgroundColor(Qt::transparent);
+    tableView()->setBackgroundBrush(PatternBackground::brush());
     tableView()->setSeparatorStyle(platform::TableViewCellSeparatorStyle::SingleLine);
     tableView()->setRowHeight(44);
 
@@ -161,8 +161,10 @@ void LogCalendarViewController::selectDay(const QDateTime& date)
         return;
     if (m_workouts.isEmpty()) {
         // No workout row to open: the detail shows the whole day (sets logged from a detail too).
-        if (LogExerciseViewController* detail = detailDayLog())
+        if (LogExerciseViewController* detail = detailDayLog()) {
             openWholeDay(detail, date);
+            detail->reloadTable();
+        }
         return;
     }
     const platform::IndexPath first {0, 0};

@@ -122,9 +122,12 @@ QWidget* LogExerciseViewController::tableViewViewForHeaderInSection(platform::Ta
 {
     const DayLogSection s = m_day.sections.value(section);
     const int width = table->width();
-    auto* header = new platform::Button(platform::ButtonType::Custom);
-    header->resize(width, kHeaderHeight);
-    header->setBackgroundImage(PatternBackground::kLight);
+    // The pattern behind the header's button, which covers it whole.
+    auto* background = new QWidget;
+    background->resize(width, kHeaderHeight);
+    PatternBackground::apply(background);
+    auto* header = new platform::Button(platform::ButtonType::Custom, background);
+    header->setGeometry(0, 0, width, kHeaderHeight);
     header->setTitle(s.exerciseName);
     header->setTitleColor(Qt::transparent);
     header->setAccessibilityLabel(uiText("ShowGraphOf", "Graph of %1").arg(s.exerciseName));
@@ -152,7 +155,7 @@ QWidget* LogExerciseViewController::tableViewViewForHeaderInSection(platform::Ta
 
     const QString name = s.exerciseName;
     connect(header, &platform::Button::clicked, this, [this, name] { showGraphForExerciseWithName(name); });
-    return header;
+    return background;
 }
 
 platform::TableViewCell* LogExerciseViewController::tableViewCellForRowAtIndexPath(platform::TableView* table,
