@@ -1,5 +1,7 @@
 #include "history/LogExerciseViewController.h"
 
+#include "history/DayLogTitleView.h"
+
 #include "core/db/LocalWallClock.h"
 #include "core/graph/GraphController.h"
 #include "core/shell/GestureHints.h"
@@ -46,13 +48,8 @@ void LogExerciseViewController::viewDidLoad()
     platform::Analytics::logEvent(QStringLiteral("Selected View: Logs Details"));
     tableView()->setBackgroundBrush(PatternBackground::brush());
     tableView()->setSeparatorStyle(platform::TableViewCellSeparatorStyle::SingleLine);
-    m_titleLabel = new platform::Label;
-    m_titleLabel->resize(320, 44);
-    m_titleLabel->setNumberOfLines(0);
-    m_titleLabel->setTextAlignment(Qt::AlignHCenter);
-    m_titleLabel->setTextColor(AppLook::darkGrayText());
-    m_titleLabel->setFont(AppLook::helveticaNeue(14));
-    navigationItem()->setTitleView(m_titleLabel);
+    m_titleView = new DayLogTitleView;
+    navigationItem()->setTitleView(m_titleView);
     showHeaderHintOnce();
 }
 
@@ -86,8 +83,7 @@ void LogExerciseViewController::reloadTable()
         if (scope)
             m_day = DayLogData::load(m_db, LocalWallClock::dayText(m_dateSelected), workout);
     }
-    m_titleLabel->setText(totalsText());
-    m_titleLabel->setAccessibleName(totalsText().trimmed().replace(QLatin1Char('\n'), QLatin1String(", ")));
+    m_titleView->setText(totalsText());
     if (!m_day.sections.isEmpty() && !m_shareButton) {
         m_shareButton = new platform::BarButtonItem(platform::SystemItem::Action, this);
         m_shareButton->setAccessibilityLabel(uiText("ShareLogs", "Share logs"));

@@ -9,11 +9,11 @@
 #include <QDateTime>
 #include <QPointer>
 
+class DayLogTitleView;
 class GraphController;
 
 namespace platform {
 class BarButtonItem;
-class Label;
 class PopoverController;
 } // namespace platform
 
@@ -77,7 +77,7 @@ private:
     QDateTime m_dateSelected;
     bool m_workoutSet = false;
     DayLogData::Day m_day;
-    platform::Label* m_titleLabel = nullptr;
+    DayLogTitleView* m_titleView = nullptr;
     platform::BarButtonItem* m_shareButton = nullptr;
     QPointer<platform::PopoverController> m_popoverController;
     QPointer<GraphController> m_graph;
