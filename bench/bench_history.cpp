@@ -3,6 +3,7 @@
 // grid, the workouts and the sets of the fullest day, and the day log of that day; and a new grid
 // as the month view makes it (marks read, tiles laid out and painted).
 #include "support/BenchEnvironment.h"
+#include "support/BenchTiming.h"
 #include "support/SyntheticHistory.h"
 
 #include "core/db/DBConnection.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 using tolvane::bench::SyntheticHistory;
+using tolvane::bench::timeEach;
 
 namespace {
 
@@ -64,25 +66,6 @@ const History& history()
         return made;
     }();
     return h;
-}
-
-template<class Operation>
-void timeEach(benchmark::State& state, Operation&& operation)
-{
-    std::vector<double> ms;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        operation();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        ms.push_back(took.count() * 1000);
-    }
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty())
-        return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
-    state.counters["max_ms"] = ms.back();
 }
 
 QList<bool> readMarks(DBConnection& connection, const QDate& month)
