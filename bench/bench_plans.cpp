@@ -7,6 +7,8 @@
 #include "support/SyntheticHistory.h"
 
 #include "core/db/DBConnection.h"
+#include "personal_plan/PersonalPlanAnswers.h"
+#include "personal_plan/PlanRandomSource.h"
 #include "plans/ExtrasInstaller.h"
 
 #include "platform/foundation/UserDefaults.h"
@@ -22,6 +24,14 @@ namespace {
 
 const QStringList kPlans {"routine1", "routine2",     "3daysplit",   "3daysplithome",    "workout1",
                           "4daysplithome", "RoutineChest", "RoutineBack", "RoutineShoulders", "RoutineLegs"};
+
+// Gym, five days, advanced: the personal plan's longest template.
+void setPersonalPlanAnswers()
+{
+    const int answers[] = {0, 2, 1, 1, 0, 3};
+    for (int q = 0; q < PersonalPlanAnswers::kQuestionCount; ++q)
+        platform::UserDefaults::standard().setInteger(PersonalPlanAnswers::keys().at(q), answers[q]);
+}
 
 // The reference history, with every plan's exercises logged under the plan's names and ids: the
 // most logged exercises of the history take them over.
@@ -45,6 +55,10 @@ struct History
         }
         for (const QString& id : kPlans)
             ExtrasInstaller::sharedManager().installExtra(id);
+        // The personal plan that the benchmark below generates again and again: every index 0.
+        PlanRandomSource::setSequenceForTesting({0});
+        setPersonalPlanAnswers();
+        ExtrasInstaller::sharedManager().installExtra(QStringLiteral("personalworkout"));
         DBScope scope(c);
         // The plans' exercises, as their entries name them.
         const QList<QStringList> plan =
@@ -133,6 +147,23 @@ void BM_InstallPlanRenamingLoggedExercises(benchmark::State& state)
     state.counters["sets_renamed"] = renamed;
 }
 BENCHMARK(BM_InstallPlanRenamingLoggedExercises)->Unit(benchmark::kMillisecond);
+
+// A new personal plan on the same history, its
+// exercises logged under the names it writes: the sixteen lists formed, the picks, 44 upserts, the
+// plan's rows, the durable commit, then the counter and record in the keychain.
+void BM_GeneratePersonalPlan(benchmark::State& state)
+{
+    history();
+    ExtrasInstaller& installer = ExtrasInstaller::sharedManager();
+    for (auto _ : state) {
+        state.PauseTiming();
+        setPersonalPlanAnswers();
+        state.ResumeTiming();
+        if (!installer.personalWorkoutIsRestoringAndWorkoutNumber(false, 0))
+            state.SkipWithError("the plan was not written");
+    }
+}
+BENCHMARK(BM_GeneratePersonalPlan)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "core/widgets/AppLook.h"
 #include "core/widgets/IOS7BorderedRevertColorButton.h"
 #include "core/widgets/SharedStatusBarMessage.h"
+#include "personal_plan/PersonalPlanAnswers.h"
 #include "personal_plan/PersonalWorkoutViewController.h"
 #include "plans/ExtraContent.h"
 #include "plans/ExtrasInstaller.h"
@@ -37,10 +38,7 @@ bool isPad() { return platform::Device::current().isPad(); }
 
 const QStringList& ExtrasDetailViewController::questionnaireKeys()
 {
-    static const QStringList keys {QStringLiteral("Question1Gender"),   QStringLiteral("Question2Age"),
-                                   QStringLiteral("Question3UserType"), QStringLiteral("Question4Goal"),
-                                   QStringLiteral("Question5Place"),    QStringLiteral("Question6Frequency")};
-    return keys;
+    return PersonalPlanAnswers::keys();
 }
 
 ExtrasDetailViewController::ExtrasDetailViewController(platform::TableViewStyle style, QObject* owner)

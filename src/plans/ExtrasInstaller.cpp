@@ -4,6 +4,8 @@
 #include "core/TextFormat.h"
 #include "core/shell/GestureHints.h"
 #include "core/startup/CatalogueRowWriter.h"
+#include "personal_plan/PersonalPlanGenerator.h"
+#include "personal_plan/PersonalPlanLayout.h"
 #include "plans/BeachBodyPlan.h"
 #include "plans/CataloguePlanWriter.h"
 #include "plans/FatLossPlan.h"
@@ -155,12 +157,6 @@ void ExtrasInstaller::resetWorkoutInfoHint()
     defaults.synchronize();
 }
 
-bool ExtrasInstaller::notInstallableYet(const QString& extraId)
-{
-    platform::ConsoleLog::log(QStringLiteral("The extra %1 cannot be installed yet.").arg(extraId));
-    return false;
-}
-
 bool ExtrasInstaller::insertRoutine1() { return writePlan(Routine1Plan::definition()); }
 bool ExtrasInstaller::insertRoutine2() { return writePlan(Routine2Plan::definition()); }
 bool ExtrasInstaller::insert4dayssplithome() { return writePlan(FourDaySplitHomePlan::definition()); }
@@ -181,9 +177,29 @@ bool ExtrasInstaller::insertFatLossWorkout() { return writePlan(FatLossPlan::def
 bool ExtrasInstaller::insertHSTworkout() { return writePlan(HstPlan::definition()); }
 bool ExtrasInstaller::beachBodyWorkout() { return writePlan(BeachBodyPlan::definition()); }
 
-bool ExtrasInstaller::personalWorkoutIsRestoringAndWorkoutNumber(bool, int)
+bool ExtrasInstaller::personalWorkoutIsRestoringAndWorkoutNumber(bool restoring, qint64 workoutNumber)
 {
-    return notInstallableYet(QStringLiteral("personalworkout"));
+    std::optional<PersonalPlanGenerator::Plan> plan;
+    if (restoring)
+        plan = PersonalPlanGenerator::storedPlan(workoutNumber);
+    else
+        plan = PersonalPlanGenerator::newPlan();
+    if (!plan)
+        return false;
+    openDB();
+    const bool written = PersonalPlanLayout::write(*this, plan->stored.layoutInput());
+    const bool stored = closeDB();
+    return PersonalPlanGenerator::finish(*plan, written && stored);
+}
+
+void ExtrasInstaller::personalWorkoutRESTORE()
+{
+    const qint64 count = PersonalPlanGenerator::storedCount();
+    platform::ConsoleLog::log(QStringLiteral("restoring PW count = %1").arg(count));
+    for (qint64 n = count; n >= 1; --n) {
+        personalWorkoutIsRestoringAndWorkoutNumber(true, n);
+        platform::ConsoleLog::log(QStringLiteral("restoring PW Nr.: %1").arg(n));
+    }
 }
 
 // --- The exercise pack ---------------------------------------------------------------------------

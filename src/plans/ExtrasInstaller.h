@@ -78,8 +78,7 @@ public:
     // then the rows in the order listed. True when all of it was written.
     bool writePlan(const PlanDefinition& plan);
 
-    // The installer operations of the dispatch. The plans, the personal plan generator and the
-    // exercise pack fill them; until then each writes nothing and reports that nothing was installed.
+    // The installer operations of the dispatch; each is true when everything was written.
     // The exercise pack ("exercises", not on the Extras list): its 202 catalogue exercises in the
     // interface language in force; no other table is written.
     bool insertExercisesPart2();
@@ -96,7 +95,13 @@ public:
     bool insertFatLossWorkout();
     bool insertHSTworkout();
     bool beachBodyWorkout();
-    bool personalWorkoutIsRestoringAndWorkoutNumber(bool restoring, int workoutNumber);
+    // The personal plan: a new one from the questionnaire's answers (NO, 0) or the stored plan of
+    // that number again (YES, n). True when the plan was written whole; only then does a new plan
+    // count (its number, its stored record, the answers removed, the banner).
+    bool personalWorkoutIsRestoringAndWorkoutNumber(bool restoring, qint64 workoutNumber);
+    // Writes every stored personal plan again, the newest first; a plan whose record is missing or
+    // damaged is skipped. Nothing in the program starts it.
+    void personalWorkoutRESTORE();
 
     // Test hook: installExtra() writes this plan for the extra instead of running its operation
     // (none: the operation again).
@@ -109,7 +114,6 @@ private:
     bool writing() const { return m_depth > 0 && !m_failed && m_batch.has_value(); }
     // A writer's result: a failure ends the installation (what went before is committed).
     bool wrote(bool ok);
-    bool notInstallableYet(const QString& extraId);
     static void resetWorkoutInfoHint();
 
     DBConnection m_connection {DBConnection::OpenReport::None};

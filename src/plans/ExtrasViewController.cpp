@@ -5,6 +5,7 @@
 #include "core/widgets/ZVScale.h"
 #include "plans/ExtraContent.h"
 #include "plans/ExtrasDetailViewController.h"
+#include "plans/ExtrasInstaller.h"
 #include "plans/ExtrasListCell.h"
 #include "plans/ExtrasListHeaderView.h"
 
@@ -39,6 +40,8 @@ ExtrasViewController::ExtrasViewController(QObject* owner)
 }
 
 const QStringList& ExtrasViewController::extraIds() { return ExtraContent::listedExtraIds(); }
+
+void ExtrasViewController::personalWorkoutRESTORE() { ExtrasInstaller::sharedManager().personalWorkoutRESTORE(); }
 
 bool ExtrasViewController::hasNewBadge(int row)
 {

@@ -23,6 +23,10 @@ public:
     static const QStringList& extraIds();
     static bool hasNewBadge(int row);
 
+    // Writes every stored personal plan again (the installer's loop). Nothing in the program
+    // starts it.
+    static void personalWorkoutRESTORE();
+
     // Tablet: whether the first row was selected on its own already.
     bool cellSelected() const { return m_cellSelected; }
     // Tablet: the page in the split view's detail (none on a phone).

@@ -6,7 +6,9 @@
 
 #include "catalogue/ExerciseDetailViewController.h"
 #include "catalogue/ExerciseViewController.h"
+#include "core/ProductLink.h"
 #include "core/RunState.h"
+#include "core/TextFormat.h"
 #include "core/db/LocalWallClock.h"
 #include "core/shell/GestureHints.h"
 #include "core/widgets/AppLook.h"
@@ -14,8 +16,10 @@
 #include "logging/ExerciseAddLogViewController.h"
 
 #include "platform/foundation/Analytics.h"
+#include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/FileLocations.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/foundation/UserDefaults.h"
@@ -24,13 +28,18 @@
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/gestures/DropDownMenu.h"
 #include "platform/ui/gestures/GestureHint.h"
 #include "platform/ui/gestures/PopTipView.h"
+#include "platform/ui/presentation/Activity.h"
+#include "platform/ui/presentation/ActivityViewController.h"
 #include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
+
+#include <QDir>
 
 using namespace platform;
 
@@ -262,10 +271,57 @@ void WorkoutExerciseListViewController::insertSeparator()
     SeparatorAddViewController::present(this, m_workoutName);
 }
 
+QString WorkoutExerciseListViewController::shareMessage(const QString& workoutName)
+{
+    // The name is an argument, never part of the format: its own "%@" or quotes stay as typed.
+    return TextFormat::fill(
+        uiText("WorkoutShareMessage", "Here is my workout \"%@\". Created with Tolvane for iOS"), {workoutName});
+}
+
+QString WorkoutExerciseListViewController::screenshotPath()
+{
+    return QDir(FileLocations::documentsDirectory()).filePath(QStringLiteral("screenshot.png"));
+}
+
+bool WorkoutExerciseListViewController::makeScreenshot()
+{
+    const QImage image = tableView()->renderWholeContent(Device::current().screenScale());
+    if (image.isNull())
+        return false;
+    const QByteArray png = Image::pngRepresentation(image);
+    if (png.isEmpty()) {
+        ConsoleLog::log(QStringLiteral("The picture of the workout could not be encoded."));
+        return false;
+    }
+    QString error;
+    if (!AtomicFileWriter::writeFile(screenshotPath(), png, &error)) {
+        ConsoleLog::log(QStringLiteral("The picture of the workout was not written: %1").arg(ConsoleLog::escaped(error)));
+        return false;
+    }
+    return true;
+}
+
 void WorkoutExerciseListViewController::actionSheetShare()
 {
-    // Sharing a workout comes with its own screen; the menu item is there already.
-    ConsoleLog::log(QStringLiteral("Share: not available yet"));
+    if (m_workoutName.isEmpty())
+        return;
+    // A picture that could not be written leaves the file of an earlier share, which is not this one.
+    const bool written = makeScreenshot();
+    QList<ActivityItem> items {ActivityItem::fromText(shareMessage(m_workoutName))};
+    const QImage picture = written ? QImage(screenshotPath()) : QImage();
+    if (!picture.isNull())
+        items << ActivityItem::fromImage(picture, QStringLiteral("screenshot.png"));
+    else
+        ConsoleLog::log(QStringLiteral("The workout is shared without its picture."));
+    if (const auto link = ProductLink::url())
+        items << ActivityItem::fromUrl(*link);
+
+    auto* sheet = new ActivityViewController(items);
+    sheet->setExcludedActivityTypes({Activity::typeAssignToContact(), Activity::typeCopyToPasteboard()});
+    sheet->setAnalyticsPrefix(QStringLiteral("Share Workout with "));
+    if (m_sharePopover)
+        m_sharePopover->dismissPopoverAnimated(false);
+    m_sharePopover = sheet->presentFrom(this, navigationItem()->rightBarButtonItem(), true);
 }
 
 // --- The table ---

@@ -62,7 +62,14 @@ public:
     void insertSeparator();
     void startEnteringTargets();
     void stopEnteringTargets();
+    // Sharing: the whole list drawn into Documents/"screenshot.png" (false when no picture was
+    // written), and the share sheet with the message, that picture and the product link.
+    bool makeScreenshot();
     void actionSheetShare();
+    static QString shareMessage(const QString& workoutName);
+    static QString screenshotPath();
+    // On a tablet, the popover that holds the share sheet while it is shown.
+    platform::PopoverController* sharePopover() const { return m_sharePopover; }
 
     // The table.
     int tableViewNumberOfRowsInSection(platform::TableView* tableView, int section) override;
@@ -119,6 +126,7 @@ private:
     platform::BarButtonItem* m_addButton = nullptr;
     platform::DropDownMenu* m_menu = nullptr;
     QPointer<platform::PopoverController> m_popoverController;
+    QPointer<platform::PopoverController> m_sharePopover;
     QPointer<platform::PopTipView> m_tipp1;
     QPointer<platform::PopTipView> m_tipp2;
     QPointer<platform::TableViewCell> m_cell; // the entry cell made last: the pencil tip points at it

@@ -5,6 +5,9 @@
 #include "core/db/LocalWallClock.h"
 #include "history/LogCalendarViewController.h"
 #include "logging/ExerciseAddLogViewController.h"
+#include "personal_plan/PersonalWorkoutViewController.h"
+#include "plans/ExtrasDetailViewController.h"
+#include "plans/ExtrasViewController.h"
 #include "workouts/SeparatorAddViewController.h"
 #include "workouts/TargetSetsRepsViewController.h"
 #include "workouts/WorkoutViewController.h"
@@ -203,6 +206,53 @@ TEST_P(ScreenNamesTest, EveryControlOfEveryScreenHasANameOfItsOwn)
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenNamesTest, ::testing::Values("phone-4.7", "tablet"),
                          [](const auto& info) { return std::string(info.param) == "tablet" ? "Tablet" : "Phone"; });
+
+// The personal plan's questionnaire and its picker, opened from the personal plan's Extras page.
+TEST_P(ScreenNamesTest, TheQuestionnaireAndItsPickerNameEveryControl)
+{
+    const QString profile = GetParam();
+    ASSERT_NE(launch(profile), nullptr);
+    showTab("ExtrasViewController");
+    ViewController* tab = tabs()->selectedViewController();
+    if (auto* split = qobject_cast<SplitViewController*>(tab))
+        tab = split->masterViewController();
+    auto* extras = qobject_cast<ExtrasViewController*>(qobject_cast<NavigationController*>(tab)->rootViewController());
+    ASSERT_NE(extras, nullptr);
+    ExtrasDetailViewController* page = extras->detailPage();
+    if (!page) {
+        ASSERT_TRUE(extras->tableView()->tapRow(IndexPath::forRow(0, 0)));
+        flush();
+        page = qobject_cast<ExtrasDetailViewController*>(extras->navigationController()->topViewController());
+    }
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->tableView()->tapRow(IndexPath::forRow(ExtrasDetailViewController::NameRow, 0)));
+    flush();
+    auto* questionnaire = page->findChild<PersonalWorkoutViewController*>();
+    if (!questionnaire && page->navigationController()->presentedViewController())
+        questionnaire = qobject_cast<PersonalWorkoutViewController*>(
+            qobject_cast<NavigationController*>(page->navigationController()->presentedViewController())->rootViewController());
+    ASSERT_NE(questionnaire, nullptr);
+    expectNamed("PersonalWorkoutViewController");
+    ASSERT_TRUE(questionnaire->tableView()->tapRow(IndexPath::forRow(2, 0)));
+    flush();
+    ASSERT_NE(questionnaire->pickerView(), nullptr);
+    expectNamed("PersonalWorkoutViewController picker");
+    ASSERT_TRUE(questionnaire->pickerView()->cancelButton()->tap());
+    flush();
+}
+
+// The share sheet of a workout's rows, read as a screen reader reads it: its activities named,
+// the rows under it out of reach.
+TEST_P(ScreenNamesTest, TheShareSheetIsNamedAndCoversTheScreenUnderIt)
+{
+    ASSERT_NE(launch(GetParam()), nullptr);
+    open(sample());
+    ASSERT_TRUE(tapMenu("Share"));
+    expectNamed("ActivityViewController");
+    EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Mail"), nullptr);
+    EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Save Image"), nullptr);
+    EXPECT_EQ(findAccessible(&window(), QAccessible::Button, "Actions"), nullptr);
+}
 
 // The Logs tab with a logged day, its day log, and (on a phone) its landscape list.
 class LogsScreenNamesTest : public ScreenNamesTest

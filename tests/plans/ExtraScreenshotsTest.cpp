@@ -3,10 +3,13 @@
 #include "support/TestDatabase.h"
 
 #include "core/shell/TabBarViewController.h"
+#include "personal_plan/PersonalPlanAnswers.h"
 #include "plans/ExtraContent.h"
 #include "plans/ExtrasInstaller.h"
 #include "workouts/WorkoutViewController.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/table/TableView.h"
 
@@ -53,12 +56,17 @@ TEST_F(ExtraScreenshotsTest, EveryInstallableExtraOnAPhone)
     TabBarViewController* tabs = launchProgram("phone-4.7");
     ASSERT_NE(tabs, nullptr);
     setGestureHintsShown(true);
+    // The personal plan of an advanced user who wants muscle, at a gym, three days a week.
+    const int answers[] = {0, 2, 1, 1, 0, 1};
+    for (int q = 0; q < 6; ++q)
+        UserDefaults::standard().setInteger(PersonalPlanAnswers::keys().at(q), answers[q]);
     int taken = 0;
     for (const QString& extraId : ExtraContent::listedExtraIds()) {
         const QStringList before = workoutNames();
         if (!ExtrasInstaller::sharedManager().installExtra(extraId))
             continue;
         setGestureHintsShown(true);
+        StatusBarMessage::dismiss(false); // the personal plan's banner
         QStringList installed = workoutNames();
         for (const QString& name : before)
             installed.removeAll(name);

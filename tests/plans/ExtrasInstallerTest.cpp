@@ -151,12 +151,12 @@ TEST_F(ExtrasInstallerTest, EveryExtraIdAndAnUnknownOneSetTheWorkoutInfoHintToSh
 {
     QStringList ids = ExtrasInstaller::extraIds();
     ids << "no-such-extra" << "";
-    const QStringList notYet {"personalworkout", "no-such-extra", ""};
+    const QStringList notYet {"no-such-extra", ""};
     for (const QString& id : ids) {
         setInfoHintSeen();
         const QList<QStringList> before = tableRows("SELECT COUNT(*) FROM WORKOUT");
         const bool installed = ExtrasInstaller::sharedManager().installExtra(id);
-        EXPECT_EQ(installed, !notYet.contains(id)) << qPrintable(id) << ": every extra but the personal plan installs";
+        EXPECT_EQ(installed, !notYet.contains(id)) << qPrintable(id) << ": every extra installs";
         if (installed && id != "exercises") {
             EXPECT_NE(tableRows("SELECT COUNT(*) FROM WORKOUT"), before) << qPrintable(id) << ": a plan writes its workout";
         }

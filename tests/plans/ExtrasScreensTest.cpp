@@ -204,7 +204,7 @@ TEST_F(ExtrasScreensTest, OnAPhoneThePersonalPlanPageOpensTheQuestionnaireAndRef
         ASSERT_NE(stack, nullptr) << row;
         auto* questionnaire = qobject_cast<PersonalWorkoutViewController*>(stack->rootViewController());
         ASSERT_NE(questionnaire, nullptr);
-        EXPECT_EQ(questionnaire->title(), "Generator");
+        EXPECT_EQ(questionnaire->title(), "Your Plan");
         EXPECT_EQ(questionnaire->tableViewStyle(), TableViewStyle::Grouped);
         if (row == ExtrasDetailViewController::NameRow)
             screenshot("extras-questionnaire-phone-4.7");

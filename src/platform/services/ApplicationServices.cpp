@@ -4,10 +4,12 @@
 #include "platform/services/AnalyticsSession.h"
 #include "platform/services/HealthPermissionSheetPresenter.h"
 #include "platform/services/HealthStore.h"
+#include "platform/services/MailActivity.h"
 #include "platform/services/RatingPrompt.h"
 #include "platform/services/RatingPromptAlertPresenter.h"
 #include "platform/ui/app/Application.h"
 #include "platform/ui/containers/ViewController.h"
+#include "platform/ui/presentation/SystemActivities.h"
 
 namespace platform {
 
@@ -18,6 +20,7 @@ ApplicationServices::ApplicationServices(Application* application)
 {
     HealthStore::setPermissionPresenter(m_healthSheet.get());
     RatingPrompt::shared().setPresenter(m_ratingAlert.get());
+    SystemActivities::add(Activity::typeMail(), [] { return std::make_unique<MailActivity>(); });
     NotificationCenter& center = NotificationCenter::defaultCenter();
     // The application tells these after its delegate, and before it becomes active.
     center.addObserver(
@@ -39,6 +42,7 @@ ApplicationServices::~ApplicationServices()
 {
     HealthStore::setPermissionPresenter(nullptr);
     RatingPrompt::shared().setPresenter(nullptr);
+    SystemActivities::remove(Activity::typeMail());
     // What the platform's presenter shows goes with it, before the presenters it answers through.
     m_presenter.reset();
 }

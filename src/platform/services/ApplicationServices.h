@@ -15,7 +15,8 @@ class ViewController;
 // store's permission sheet and the rating prompt's alert are shown in its window, from a presenter
 // of the platform's own that is never on screen itself (so they can come up before the application
 // has a root screen); the rating prompt counts a use at launch and at every return to the
-// foreground; the analytics session is ended cleanly when the application terminates.
+// foreground; the share sheet offers Mail; the analytics session is ended cleanly when the
+// application terminates.
 // (While the application is in the background the scheduler is held; the application does that.)
 class ApplicationServices : public QObject
 {

@@ -32,6 +32,12 @@ int Device::systemMajorVersion() const
     return m_profile.systemMajorVersion;
 }
 
+int Device::screenScale() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_profile.scale;
+}
+
 QSize Device::screenSize() const
 {
     QMutexLocker lock(&m_mutex);

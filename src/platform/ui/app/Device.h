@@ -29,6 +29,9 @@ public:
     // The screen below the status bar.
     QRect applicationFrame() const;
     static constexpr int statusBarHeight = 20;
+    // Pixels a point of the device's screen (2, the larger phone 3): what pictures of the screen are
+    // drawn at.
+    int screenScale() const;
 
     DeviceOrientation orientation() const;
     InterfaceOrientation interfaceOrientation() const;

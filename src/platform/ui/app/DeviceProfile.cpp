@@ -8,7 +8,7 @@ QList<DeviceProfile> profiles()
     return {
         {"phone-4", UserInterfaceIdiom::Phone, QSize(320, 568), DeviceOrientation::Portrait, 9},
         {"phone-4.7", UserInterfaceIdiom::Phone, QSize(375, 667), DeviceOrientation::Portrait, 9},
-        {"phone-5.5", UserInterfaceIdiom::Phone, QSize(414, 736), DeviceOrientation::Portrait, 9},
+        {"phone-5.5", UserInterfaceIdiom::Phone, QSize(414, 736), DeviceOrientation::Portrait, 9, 3},
         // Held in landscape, home button on the right: 1024 x 768 points.
         {"tablet", UserInterfaceIdiom::Pad, QSize(768, 1024), DeviceOrientation::LandscapeLeft, 9},
     };

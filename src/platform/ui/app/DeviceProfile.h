@@ -20,6 +20,7 @@ struct DeviceProfile
     QSize portraitSize;             // points, held upright
     DeviceOrientation startOrientation = DeviceOrientation::Portrait;
     int systemMajorVersion = 9;     // above 7: the platform with alert controllers
+    int scale = 2;                  // pixels a point of the screen
 
     static std::optional<DeviceProfile> named(const QString& name);
     static QStringList names();     // "phone-4", "phone-4.7", "phone-5.5", "tablet"

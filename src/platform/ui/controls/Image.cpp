@@ -2,6 +2,7 @@
 
 #include "platform/foundation/Bundle.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -71,6 +72,15 @@ QPixmap Image::tinted(const QPixmap& pixmap, const QColor& color)
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
     return out;
+}
+
+QByteArray Image::pngRepresentation(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return png;
 }
 
 } // namespace platform

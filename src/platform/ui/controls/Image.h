@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -18,6 +20,8 @@ public:
     static QSize naturalSize(const QString& name);
     // A picture used as a template: its shape filled with one colour.
     static QPixmap tinted(const QPixmap& pixmap, const QColor& color);
+    // The picture as PNG bytes; empty when it cannot be encoded.
+    static QByteArray pngRepresentation(const QImage& image);
 };
 
 } // namespace platform

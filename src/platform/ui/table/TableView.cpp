@@ -11,10 +11,12 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QtMath>
 
 #include <algorithm>
 #include <climits>
@@ -823,6 +825,60 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPos
 }
 
 void TableView::scrollBy(int dy) { setContentOffset(contentOffset() + QPoint(0, dy)); }
+
+QImage TableView::renderWholeContent(qreal scale, int extraHeight)
+{
+    ensureLoaded();
+    m_scrollAnimation.finish();
+    const QSize whole(width(), m_model.contentHeight() + std::max(0, extraHeight));
+    const QSize pixels(qCeil(whole.width() * scale), qCeil(whole.height() * scale));
+    if (scale <= 0 || pixels.isEmpty()) {
+        ConsoleLog::log(QStringLiteral("TableView: there is no content to draw."));
+        return {};
+    }
+    if (qint64(pixels.width()) * pixels.height() * 4 > kMaxRenderBytes) {
+        ConsoleLog::log(QStringLiteral("TableView: the whole content (%1 x %2 points) is too large for one picture.")
+                            .arg(whole.width())
+                            .arg(whole.height()));
+        return {};
+    }
+    const QPoint offset = contentOffset();
+    const QSize shown = size();
+    const int mostShown = m_mostCellsShown;
+    const bool indicatorShown = m_indicator->isVisible();
+    verticalScrollBar()->setValue(0);
+    resizeNow(whole);
+    m_indicator->hide();
+
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        render(&painter, QPoint(), QRegion(QRect(QPoint(0, 0), whole)),
+               QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+
+    // The cells made for the picture go (the pool keeps no more than a screenful).
+    m_mostCellsShown = mostShown;
+    resizeNow(shown);
+    setContentOffset(offset);
+    m_indicator->setVisible(indicatorShown);
+    return image;
+}
+
+void TableView::resizeNow(QSize size)
+{
+    const QSize old = this->size();
+    resize(size);
+    // A table not on screen gets its resize only when shown; the rows are wanted now.
+    if (testAttribute(Qt::WA_PendingResizeEvent)) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent event(size, old);
+        QCoreApplication::sendEvent(this, &event);
+    }
+    layoutRows();
+}
 
 void TableView::updateScrollRange()
 {

@@ -11,6 +11,7 @@
 #include <QAbstractScrollArea>
 #include <QBrush>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 
 #include <functional>
@@ -128,6 +129,12 @@ public:
     void setContentOffset(QPoint offset, bool animated = false);
     QSize contentSize();
     void scrollToRowAtIndexPath(const IndexPath& path, TableViewScrollPosition position, bool animated);
+    // The whole content in one picture, opaque, at scale pixels a point: the table is made as tall
+    // as its content (and extraHeight below it) so that every row is laid out at once, drawn, and
+    // put back as it was (size, scroll position, the cells in view). A null image when there is
+    // nothing to draw or the picture would be larger than a picture may be (kMaxRenderBytes).
+    QImage renderWholeContent(qreal scale, int extraHeight = 0);
+    static constexpr qint64 kMaxRenderBytes = qint64(256) * 1024 * 1024;
 
     // Selection by the program (no delegate calls).
     std::optional<IndexPath> indexPathForSelectedRow() const;
@@ -216,6 +223,7 @@ private:
     void record(const std::function<void(TableViewRowModel::Batch&)>& change);
     void layoutRows();
     void updateScrollRange();
+    void resizeNow(QSize size);
     TableViewCell* obtainCell(const IndexPath& path, qint64 id);
     void configure(TableViewCell* cell, const IndexPath& path);
     void reconfigureVisible();
