@@ -3,7 +3,9 @@
 // rewritten and read back, each a durable commit in the one database file) and the previous
 // training day alone; with the workout rows and the exercise list of every exercise beside them.
 // Each figure is one whole operation, connection opened and closed as the screens do it. The screen
-// itself is timed too: opened (made, laid out, read and painted once) and an Add through its button.
+// itself is timed too: opened (made, laid out, read and painted once), an Add through its button,
+// and one move to the workout's next or previous entry (the new entry's days read and the list
+// reloaded; the slide is left out, as the clock is manual).
 #include "support/BenchEnvironment.h"
 #include "support/BenchTiming.h"
 #include "support/SyntheticHistory.h"
@@ -13,6 +15,7 @@
 #include "core/db/LocalWallClock.h"
 #include "logging/ExerciseAddLogViewController.h"
 #include "logging/SetLogStore.h"
+#include "core/db/WorkoutEntryRow.h"
 #include "workouts/WorkoutRowsData.h"
 
 #include "platform/foundation/Clock.h"
@@ -205,8 +208,37 @@ void BM_ScreenAdd(benchmark::State& state)
     restore.replaceDayLogs(h.today, h.todaysSets);
 }
 
+// One move: a swipe to the next entry of today's workout, then back, each timed by itself.
+void BM_ScreenMove(benchmark::State& state)
+{
+    const History& h = history();
+    platform::Application& app = application();
+    const QList<WorkoutEntryRow> rows = WorkoutRowsData().readWorkout(h.today.workout).rows;
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].name == h.today.exercise && !rows[i].isSeparator())
+            at = i;
+    if (at < 0 || rows.size() < 2) {
+        state.SkipWithError("today's exercise is not an entry of a workout with two rows");
+        return;
+    }
+    const bool forward = at + 1 < rows.size();
+    auto* screen = ExerciseAddLogViewController::forWorkoutRows(h.today.workout, rows, at, h.dateForDB);
+    app.window()->setRootViewController(new platform::NavigationController(screen));
+    screen->view()->grab();
+    bool away = false;
+    timeEach(state, [&] {
+        (forward != away) ? screen->swipeToNextExercise() : screen->swipeToPreviousExercise();
+        away = !away;
+    });
+    if (screen->swipeIndex() != at && screen->swipeIndex() != at + (forward ? 1 : -1))
+        state.SkipWithError("the screen did not move");
+    closeScreen(app);
+}
+
 } // namespace
 
+BENCHMARK(BM_ScreenMove)->UseManualTime()->Iterations(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenOpen)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScreenAdd)->UseManualTime()->Iterations(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenScreen)->UseManualTime()->Iterations(500)->Unit(benchmark::kMillisecond);

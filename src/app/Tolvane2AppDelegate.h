@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppExerciseActionScreens.h"
 #include "core/MainThreadCalls.h"
 #include "core/RunState.h"
 #include "core/db/DBConnection.h"
@@ -161,6 +162,7 @@ private:
     platform::ViewController* sheetPresenter() const;
 
     RunState m_runState;
+    AppExerciseActionScreens m_exerciseActionScreens; // what the exercise detail opens
     DBConnection m_connection {DBConnection::OpenReport::None};
     DBversionChain m_chain;
     MainThreadCalls m_main;

@@ -22,10 +22,13 @@
 #include "platform/ui/containers/NavigationItem.h"
 #include "platform/ui/containers/SplitViewController.h"
 #include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/PickerView.h"
 #include "platform/ui/controls/SegmentedControl.h"
 #include "platform/ui/controls/TextView.h"
+#include "platform/ui/presentation/AlertController.h"
+#include "platform/ui/presentation/ImageCropViewController.h"
 #include "platform/ui/presentation/Keyboard.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/presentation/ProgressOverlay.h"
@@ -158,6 +161,10 @@ void ExerciseAddViewController::viewDidLoad()
     m_descriptionImageView->setContentMode(platform::ContentMode::ScaleAspectFit);
     m_descriptionImageView->setAccessibilityLabel(uiText("ExercisePicture", "Exercise picture"));
     showPicture();
+    // The picture's tap: a clear button over it, so that assistive tools reach it too.
+    m_photoButton = new platform::Button(platform::ButtonType::Custom, form);
+    m_photoButton->setAccessibilityLabel(uiText("ChoosePhotoForExercise", "Take or choose a photo"));
+    connect(m_photoButton, &platform::Button::clicked, this, [this] { selectImage(); });
 
     m_selector = new MuscleSelector(form, isPad(), [this](int which, const QString& muscle) {
         m_musclesTosave[which] = muscle;
@@ -174,6 +181,7 @@ void ExerciseAddViewController::viewDidLoad()
     m_selector->setShown(true);
     m_descriptionImageView->setVisible(isPad());
     m_descriptionTextView->setVisible(isPad());
+    m_photoButton->setVisible(isPad() && takesPhoto());
 
     m_rightButton = new platform::BarButtonItem(platform::SystemItem::Save, this);
     connect(m_rightButton, &platform::BarButtonItem::triggered, this, [this] { saveExercise(); });
@@ -274,6 +282,8 @@ void ExerciseAddViewController::layoutForm()
         selector = QRect(2 * m + column, top, column, h - top - m);
     }
     m_descriptionImageView->setGeometry(picture);
+    m_photoButton->setGeometry(picture);
+    m_photoButton->raise();
     // With the keyboard up the description ends above it.
     if (m_keyboardTop >= 0)
         description.setBottom(std::max(description.top() + kDescriptionMinimumHeight, m_keyboardTop - 10));
@@ -433,6 +443,7 @@ void ExerciseAddViewController::segmentChanged()
     if (segment != DescriptionSegment)
         m_descriptionTextView->resignFirstResponder();
     m_descriptionImageView->setVisible(segment == ImageSegment);
+    m_photoButton->setVisible(segment == ImageSegment && takesPhoto());
     m_descriptionTextView->setVisible(segment == DescriptionSegment);
     m_selector->setShown(segment == MuscleSegment);
     if (segment == DescriptionSegment)
@@ -470,8 +481,10 @@ void ExerciseAddViewController::saveExercise()
 
 void ExerciseAddViewController::saveWork()
 {
-    // The photo comes with its own screen; until then the stored picture text stays.
+    // A photo cropped in this editor, else the stored picture text (a new exercise: none).
     m_imageName = m_exerciseDetails ? m_exerciseDetails->image : QStringLiteral("image");
+    if (const std::optional<QString> photo = m_photoFile.imageText())
+        m_imageName = *photo;
     const QString name = m_exerciseName->text();
     const QString exists = uiText("ExerciseNotSaved", "Exercise with this name already exists. Please choose another name.");
     if (!m_isApproved) {
@@ -535,4 +548,158 @@ void ExerciseAddViewController::finishSave()
     m_rightButton->setEnabled(true);
     if (platform::NavigationController* nav = navigationController())
         platform::ProgressOverlay::hideFor(nav->view(), true);
+}
+
+// --- Photo ---------------------------------------------------------------------------------------
+
+platform::Button* ExerciseAddViewController::photoButton()
+{
+    view();
+    return m_photoButton;
+}
+
+bool ExerciseAddViewController::takesPhoto() const
+{
+    // Built-in exercises keep the catalogue's pictures.
+    return !m_exerciseDetails || m_exerciseDetails->id == QLatin1String("id");
+}
+
+void ExerciseAddViewController::selectImage()
+{
+    view();
+    if (!takesPhoto())
+        return;
+    auto* sheet = new platform::AlertController(QString(), QString(), platform::AlertControllerStyle::ActionSheet);
+    sheet->addAction(uiText("Cancel", "Cancel"), platform::AlertActionStyle::Cancel);
+    QPointer<ExerciseAddViewController> self(this);
+    if (platform::ImagePickerController::isSourceTypeAvailable(platform::ImagePickerSourceType::Camera))
+        sheet->addAction(uiText("TakePhoto", "Take Photo"), platform::AlertActionStyle::Default,
+                         [self](platform::AlertAction*) {
+                             if (self)
+                                 self->showCameraImagePicker();
+                         });
+    sheet->addAction(uiText("ChoosePhoto", "Choose Photo"), platform::AlertActionStyle::Default,
+                     [self](platform::AlertAction*) {
+                         if (self)
+                             self->showGalleryImagePicker();
+                     });
+    if (isPad()) {
+        const int w = view()->width();
+        QWidget* in = tabBarController() ? tabBarController()->view() : view();
+        sheet->setSourceView(in, QRect(w / 2, (w - 700) / 2, 320, 700));
+        sheet->setPermittedArrowDirections({});
+    }
+    presentViewController(sheet, true);
+}
+
+void ExerciseAddViewController::showCameraImagePicker() { showImagePicker(platform::ImagePickerSourceType::Camera); }
+
+void ExerciseAddViewController::showGalleryImagePicker()
+{
+    showImagePicker(platform::ImagePickerSourceType::PhotoLibrary);
+}
+
+void ExerciseAddViewController::showImagePicker(platform::ImagePickerSourceType source)
+{
+    if (m_imagePicker || m_crop)
+        return;
+    auto* picker = new platform::ImagePickerController(source);
+    picker->setDelegate(this);
+    m_imagePicker = picker;
+    if (source == platform::ImagePickerSourceType::Camera) {
+        presentViewController(picker, true);
+        return;
+    }
+    presentPhotoScreen(picker);
+}
+
+// The library and the crop view: a popover over the whole tab on a tablet, else presented by the
+// navigation controller (full screen).
+void ExerciseAddViewController::presentPhotoScreen(platform::ViewController* screen)
+{
+    if (isPad()) {
+        auto* popover = new platform::PopoverController(screen, this);
+        popover->setPopoverContentSize(platform::Device::current().applicationFrame().size());
+        connect(popover, &platform::PopoverController::dismissed, popover, &QObject::deleteLater);
+        m_photoPopover = popover;
+        QWidget* in = tabBarController() ? tabBarController()->view() : view();
+        popover->presentPopoverFromRect(QRect(0, 0, view()->width(), view()->height()), in,
+                                        platform::PopoverArrowDirections(), true);
+        return;
+    }
+    if (platform::NavigationController* nav = navigationController())
+        nav->presentViewController(screen, true);
+    else
+        presentViewController(screen, true);
+}
+
+void ExerciseAddViewController::closePhotoScreen(platform::ViewController* screen, std::function<void()> then)
+{
+    // The focus stays on the picture, so that no field (and no keyboard) takes it as they go.
+    m_photoButton->setFocus(Qt::OtherFocusReason);
+    if (m_photoPopover && m_photoPopover->isPopoverVisible()) {
+        m_photoPopover->dismissPopoverAnimated(true);
+        if (then)
+            then();
+        return;
+    }
+    platform::ViewController* presenter = screen ? screen->presentingViewController() : nullptr;
+    if (!presenter) {
+        if (then)
+            then();
+        return;
+    }
+    presenter->dismissViewController(true, std::move(then));
+}
+
+void ExerciseAddViewController::imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker,
+                                                                           const QImage& image)
+{
+    // The crop view comes once the picker has gone.
+    m_imagePicker = nullptr;
+    QPointer<ExerciseAddViewController> self(this);
+    closePhotoScreen(picker, [self, image] {
+        if (self)
+            self->openCrop(image);
+    });
+}
+
+void ExerciseAddViewController::imagePickerControllerDidCancel(platform::ImagePickerController* picker)
+{
+    m_imagePicker = nullptr;
+    closePhotoScreen(picker);
+}
+
+void ExerciseAddViewController::openCrop(const QImage& image)
+{
+    if (m_crop || image.isNull())
+        return;
+    auto* crop = new platform::ImageCropViewController;
+    crop->setImage(image);
+    crop->setBlurredBackground(true);
+    crop->setDelegate(this);
+    PatternBackground::apply(crop->view());
+    m_crop = crop;
+    auto* nav = new platform::NavigationController(crop);
+    presentPhotoScreen(nav);
+}
+
+void ExerciseAddViewController::imageCropViewControllerDidFinishCroppingImage(platform::ImageCropViewController* crop,
+                                                                              const QImage& cropped)
+{
+    // Shown only once it is kept: a photo on screen is the photo Save stores.
+    if (m_photoFile.write(cropped)) {
+        m_croppedImageToSave = cropped;
+        m_descriptionImageView->setImage(cropped);
+    } else {
+        SharedStatusBarMessage::show(uiText("PhotoNotKept", "The photo could not be kept. Please try again."));
+    }
+    m_crop = nullptr;
+    closePhotoScreen(crop->navigationController());
+}
+
+void ExerciseAddViewController::imageCropViewControllerDidCancel(platform::ImageCropViewController* crop)
+{
+    m_crop = nullptr;
+    closePhotoScreen(crop->navigationController());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/ExerciseEditorData.h"
+#include "catalogue/ExercisePhotoFile.h"
 #include "core/db/ExerciseRecord.h"
 
 #include "platform/ui/containers/ViewController.h"
@@ -8,12 +9,16 @@
 #include "platform/ui/controls/PickerViewDelegate.h"
 #include "platform/ui/controls/TextFieldDelegate.h"
 #include "platform/ui/controls/TextViewDelegate.h"
+#include "platform/ui/presentation/ImageCropViewController.h"
+#include "platform/ui/presentation/ImagePickerController.h"
+#include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/presentation/PopoverControllerDelegate.h"
 
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class CustomTextField;
@@ -22,8 +27,9 @@ class PKHPickerContainerView;
 
 namespace platform {
 class BarButtonItem;
+class Button;
 class ImageView;
-class PopoverController;
+class NavigationController;
 class SegmentedControl;
 class TextView;
 } // namespace platform
@@ -39,7 +45,9 @@ class ExerciseAddViewController : public platform::ViewController,
                                   public platform::TextViewDelegate,
                                   public platform::PickerViewDataSource,
                                   public platform::PickerViewDelegate,
-                                  public platform::PopoverControllerDelegate
+                                  public platform::PopoverControllerDelegate,
+                                  public platform::ImagePickerControllerDelegate,
+                                  public platform::ImageCropViewControllerDelegate
 {
     Q_OBJECT
 public:
@@ -70,6 +78,25 @@ public:
     platform::BarButtonItem* rightButton();
     PKHPickerContainerView* musclegroupPickerView() const;
     platform::PopoverController* popoverController() const { return m_popover; }
+
+    // The photo of an exercise of the user's own (a new one's too): the picture's tap offers the
+    // camera (where there is one) and the photo library, the picked picture is cropped freely, and
+    // the crop waits in this editor's own working file until Save stores it.
+    platform::Button* photoButton();
+    platform::ImagePickerController* imagePicker() const { return m_imagePicker; }
+    platform::ImageCropViewController* cropViewController() const { return m_crop; }
+    platform::PopoverController* photoPopoverController() const { return m_photoPopover; }
+    const ExercisePhotoFile& photoFile() const { return m_photoFile; }
+    QImage croppedImageToSave() const { return m_croppedImageToSave; }
+    void selectImage();
+    void showCameraImagePicker();
+    void showGalleryImagePicker();
+
+    void imagePickerControllerDidFinishPickingImage(platform::ImagePickerController* picker, const QImage& image) override;
+    void imagePickerControllerDidCancel(platform::ImagePickerController* picker) override;
+    void imageCropViewControllerDidFinishCroppingImage(platform::ImageCropViewController* crop,
+                                                       const QImage& cropped) override;
+    void imageCropViewControllerDidCancel(platform::ImageCropViewController* crop) override;
 
     // The user's actions.
     void saveExercise();
@@ -109,6 +136,11 @@ private:
     void finishSave();
     void keyboardWillShow(const QRect& keyboardFrame);
     void keyboardWillHide();
+    bool takesPhoto() const;
+    void showImagePicker(platform::ImagePickerSourceType source);
+    void presentPhotoScreen(platform::ViewController* screen);
+    void closePhotoScreen(platform::ViewController* screen, std::function<void()> then = {});
+    void openCrop(const QImage& image);
 
     std::optional<ExerciseRecord> m_exerciseDetails;
     ExerciseEditorData m_data;
@@ -131,4 +163,10 @@ private:
     bool m_isApproved = false;
     bool m_saving = false;
     int m_keyboardTop = -1; // in the form's view while the keyboard is up
+    ExercisePhotoFile m_photoFile;
+    QImage m_croppedImageToSave;
+    platform::Button* m_photoButton = nullptr;
+    QPointer<platform::ImagePickerController> m_imagePicker;
+    QPointer<platform::ImageCropViewController> m_crop;
+    QPointer<platform::PopoverController> m_photoPopover;
 };

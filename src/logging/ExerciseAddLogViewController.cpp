@@ -9,11 +9,17 @@
 #include "core/widgets/ShadowedTableView.h"
 #include "core/widgets/SharedStatusBarMessage.h"
 #include "core/widgets/ZVScale.h"
+#include "catalogue/ExerciseDetailViewController.h"
+#include "core/graph/GraphController.h"
+#include "core/widgets/PKHPickerContainerView.h"
+#include "logging/ExerciseEditLogViewController.h"
+#include "logging/ExerciseSlide.h"
 #include "logging/RestTimerController.h"
 #include "logging/SetCalorieEstimate.h"
 #include "logging/SetEntryFields.h"
 #include "logging/SetListModel.h"
 #include "logging/SetLogStore.h"
+#include "logging/SetLoggingGestureHints.h"
 #include "logging/SetLoggingTips.h"
 #include "logging/WorkoutStopwatchController.h"
 
@@ -28,9 +34,16 @@
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/NavigationItem.h"
+#include "platform/ui/containers/TabBarController.h"
+#include "platform/ui/containers/TabBarItem.h"
+#include "platform/ui/controls/DatePicker.h"
+#include "platform/ui/gestures/SwipeGestureRecognizer.h"
+#include "platform/ui/gestures/TapGestureRecognizer.h"
 #include "platform/ui/presentation/AlertController.h"
+#include "platform/ui/presentation/FormSheetController.h"
 #include "platform/ui/presentation/PopoverController.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimeZone>
 
@@ -50,15 +63,20 @@ constexpr int kListTop = 200;
 constexpr qint64 kFirstTipDelay = 600;
 constexpr qint64 kFirstTipAfterRefusalDelay = 4000;
 constexpr qint64 kSecondTipDelay = 600;
+constexpr qint64 kGestureHintDelay = 500;
+constexpr qint64 kFirstTipAfterMoveDelay = 1500;
 
 // The screen's root view: lays the screen out when its size changes, and a press on the
 // background itself (not on a field, button or the list) ends the editing of the fields.
+// Alt+Right and Alt+Left, wherever the focus is on the screen, are the swipes' moves.
 class SetLoggingView : public QWidget
 {
 public:
-    SetLoggingView(std::function<void()> relayout, std::function<void()> backgroundTouched)
+    SetLoggingView(std::function<void()> relayout, std::function<void()> backgroundTouched,
+                   std::function<bool(bool next)> move)
         : m_relayout(std::move(relayout))
         , m_backgroundTouched(std::move(backgroundTouched))
+        , m_move(std::move(move))
     {
     }
 
@@ -73,10 +91,20 @@ protected:
         QWidget::mousePressEvent(event);
         m_backgroundTouched();
     }
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->modifiers() == Qt::AltModifier && (event->key() == Qt::Key_Right || event->key() == Qt::Key_Left)
+            && m_move(event->key() == Qt::Key_Right)) {
+            event->accept();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
 
 private:
     std::function<void()> m_relayout;
     std::function<void()> m_backgroundTouched;
+    std::function<bool(bool)> m_move;
 };
 
 QString dayTitle(const QDateTime& date)
@@ -104,6 +132,11 @@ ExerciseAddLogViewController::ExerciseAddLogViewController(QObject* owner)
 
 ExerciseAddLogViewController::~ExerciseAddLogViewController()
 {
+    stopObservingOrientation();
+    if (m_slide)
+        m_slide->finish();
+    if (m_datePickerView)
+        m_datePickerView->hidePickerContainerView(); // it lies in the tab bar's view on a phone
     // The table may outlive the model for a moment while the view is taken down.
     if (m_logListTableView) {
         m_logListTableView->setDataSource(nullptr);
@@ -198,6 +231,15 @@ bool ExerciseAddLogViewController::isCardio() const
     return m_exerciseMusclegroupArray.value(m_swipeIndex) == QLatin1String("Cardio");
 }
 
+PKHPickerContainerView* ExerciseAddLogViewController::datePickerView() const { return m_datePickerView; }
+ExerciseEditLogViewController* ExerciseAddLogViewController::logEditSheet() const { return m_editSheet; }
+
+bool ExerciseAddLogViewController::isSeparator() const
+{
+    // Openers without separator flags (the day log) have none.
+    return m_separatorArray.value(m_swipeIndex) == QLatin1String("YES");
+}
+
 QList<SetLogEntry> ExerciseAddLogViewController::exerciseLogArray() const { return m_setList->day(); }
 QList<SetLogEntry> ExerciseAddLogViewController::exerciseLogLastDateArray() const { return m_setList->previousDay(); }
 QString ExerciseAddLogViewController::lastDateString() const { return m_setList->lastDateString(); }
@@ -222,7 +264,13 @@ SetLogDayKey ExerciseAddLogViewController::dayKey() const
 
 void ExerciseAddLogViewController::loadView()
 {
-    auto* view = new SetLoggingView([this] { layoutViews(); }, [this] { backgroundTouched(); });
+    auto* view = new SetLoggingView([this] { layoutViews(); }, [this] { backgroundTouched(); },
+                                    [this](bool next) {
+                                        if (Device::current().isPad())
+                                            return false;
+                                        next ? swipeToNextExercise() : swipeToPreviousExercise();
+                                        return true;
+                                    });
     view->setAutoFillBackground(true);
     setView(view);
 }
@@ -244,6 +292,43 @@ void ExerciseAddLogViewController::viewDidLoad()
     updateDateButtonTitle();
     layoutViews();
     reloadList();
+
+    m_slide = std::make_unique<ExerciseSlide>(this, [this] { layoutViews(); });
+    auto* nameTap = new TapGestureRecognizer(m_exerciseNameLabel);
+    connect(nameTap, &GestureRecognizer::action, this, &ExerciseAddLogViewController::showExerciseDetailsWithName);
+    QList<Label::AccessibilityAction> nameActions;
+    if (!Device::current().isPad()) {
+        auto* left = new SwipeGestureRecognizer(view(), SwipeDirection::Left);
+        connect(left, &GestureRecognizer::action, this, &ExerciseAddLogViewController::swipeToNextExercise);
+        auto* right = new SwipeGestureRecognizer(view(), SwipeDirection::Right);
+        connect(right, &GestureRecognizer::action, this, &ExerciseAddLogViewController::swipeToPreviousExercise);
+        QPointer<ExerciseAddLogViewController> self(this);
+        nameActions = {
+            {uiText("AccessibilityExerciseDetails", "Show exercise details"),
+             [self] {
+                 if (self)
+                     self->showExerciseDetailsWithName();
+             }},
+            {uiText("AccessibilityNextExercise", "Next exercise"),
+             [self] {
+                 if (self)
+                     self->swipeToNextExercise();
+             }},
+            {uiText("AccessibilityPreviousExercise", "Previous exercise"),
+             [self] {
+                 if (self)
+                     self->swipeToPreviousExercise();
+             }},
+        };
+    }
+    m_exerciseNameLabel->setAccessibilityActions(nameActions);
+    showControlsForEntry();
+
+    NotificationCenter& center = NotificationCenter::defaultCenter();
+    for (const QString& name : {FormSheetController::willDismissNotification(), QStringLiteral("DismissPopOver")})
+        center.addObserver(this, name, [this](const Notification& n) { receiveNotification(n); });
+    startObservingOrientation();
+    Scheduler::main().after(kGestureHintDelay, this, [this] { tippSwipeLeft(); });
 }
 
 Button* ExerciseAddLogViewController::makeBorderedButton(const QString& title)
@@ -290,6 +375,7 @@ void ExerciseAddLogViewController::buildViews()
     m_pauseButton = makeBorderedButton(QString());
     m_stopButton = makeBorderedButton(QString());
     m_dateButton = makeBorderedButton(QString());
+    connect(m_dateButton, &Button::clicked, this, &ExerciseAddLogViewController::changeDateInDateButton);
     m_stopwatch = std::make_unique<WorkoutStopwatchController>(
         WorkoutStopwatchController::Row {m_workoutStartButton, m_pauseButton, m_stopButton, m_dateButton, m_timerButton},
         this);
@@ -333,15 +419,25 @@ void ExerciseAddLogViewController::layoutViews()
     m_stopButton->setGeometry(at(active ? 165 : 415, 93, 40, 37));
     m_dateButton->setGeometry(at(active ? -235 : 15, 93, 190, 37));
     m_stopwatch->showRowFor(active);
+    if (isSeparator())
+        showControlsForEntry();
     const int listTop = qRound(kListTop * f);
     m_logListTableView->setGeometry(0, listTop, size.width(), std::max(0, size.height() - listTop));
 }
 
-void ExerciseAddLogViewController::updateDateButtonTitle()
+namespace {
+
+void showDayOnButton(Button* button, const QDateTime& day)
 {
-    if (m_dateButton)
-        m_dateButton->setTitle(dayTitle(m_dateForDB));
+    if (!button)
+        return;
+    button->setTitle(dayTitle(day));
+    button->setAccessibilityLabel(uiText("AccessibilityLogDate", "Log date: %@").replace(QLatin1String("%@"), dayTitle(day)));
 }
+
+} // namespace
+
+void ExerciseAddLogViewController::updateDateButtonTitle() { showDayOnButton(m_dateButton, m_dateForDB); }
 
 // --- Appearance ---
 
@@ -369,6 +465,8 @@ void ExerciseAddLogViewController::viewWillDisappear(bool animated)
     ViewController::viewWillDisappear(animated);
     m_tips->dismissAll(true);
     m_tips->cancel();
+    if (m_slide)
+        m_slide->finish(); // its frames are the screen's delayed calls too
     Scheduler::main().cancelAll(this);
 }
 
@@ -505,6 +603,7 @@ bool ExerciseAddLogViewController::saveLog()
         return false;
     NotificationCenter::defaultCenter().post(kLogAddedNotification, this,
                                              {{kExerciseKey, exerciseName()}, {kDateKey, m_dateForDB}});
+    Scheduler::main().after(kGestureHintDelay, this, [this] { tippSwipeRotate(); });
     return true;
 }
 
@@ -546,7 +645,8 @@ bool ExerciseAddLogViewController::leaveEditMode(bool save)
     connect(edit, &BarButtonItem::triggered, this, &ExerciseAddLogViewController::startEeditingTable);
     navigationItem()->setRightBarButtonItem(edit, true);
     navigationItem()->setHidesBackButton(false, true);
-    const bool saved = !save || saveLog();
+    // A separator has no sets to store.
+    const bool saved = !save || isSeparator() || saveLog();
     if (!saved)
         SharedStatusBarMessage::show(uiText("SetChangesNotSaved", "Your changes to the sets were not saved."));
     reloadVisibleRows(m_logListTableView);
@@ -560,7 +660,217 @@ void ExerciseAddLogViewController::editSet(int row)
     if (!leaveEditMode(true))
         return;
     const QList<SetLogEntry>& day = m_setList->day();
-    if (row < 0 || row >= day.size() || !day[row].isStored())
+    if (row < 0 || row >= day.size() || !day[row].isStored() || m_editSheet)
         return;
-    // The log edit sheet opens here for day[row].
+    m_editSheet = ExerciseEditLogViewController::present(this, day[row]);
+    // While the sheet is up the device's turns show no graph; its closing brings them back.
+    if (m_editSheet)
+        stopObservingOrientation();
 }
+
+// --- The log edit sheet and the announcements ---
+
+void ExerciseAddLogViewController::receiveNotification(const Notification&)
+{
+    rereadDay();
+    // Presenting the edit sheet stopped the orientation; any closing sheet brings it back, once.
+    startObservingOrientation();
+}
+
+void ExerciseAddLogViewController::rereadDay()
+{
+    if (!isViewLoaded())
+        return;
+    // The day's sets only; the previous training day stays as read.
+    const SetLogDays days = m_store->readDays(dayKey(), m_setList->lastDateString());
+    m_setList->setDay(days.day);
+    reloadList();
+}
+
+void ExerciseAddLogViewController::startObservingOrientation()
+{
+    if (m_observesOrientation || Device::current().isPad() || !isViewLoaded())
+        return;
+    Device::current().beginGeneratingDeviceOrientationNotifications();
+    NotificationCenter::defaultCenter().addObserver(this, Device::orientationDidChangeNotification(),
+                                                    [this](const Notification&) { didRotate(); });
+    m_observesOrientation = true;
+}
+
+void ExerciseAddLogViewController::stopObservingOrientation()
+{
+    if (!m_observesOrientation)
+        return;
+    NotificationCenter::defaultCenter().removeObserver(this, Device::orientationDidChangeNotification());
+    Device::current().endGeneratingDeviceOrientationNotifications();
+    m_observesOrientation = false;
+}
+
+// --- Moving between the entries ---
+
+QList<QWidget*> ExerciseAddLogViewController::movingControls() const
+{
+    // The ring moves inside the timer button.
+    QList<QWidget*> controls {m_addButton,         m_fields->weight(),  m_fields->reps(),     m_workoutStartButton,
+                              m_fields->notes(),   m_exerciseNameLabel, m_logListTableView};
+    if (m_stopwatch->isActive())
+        controls << m_pauseButton << m_stopButton << m_timerButton;
+    else
+        controls << m_dateButton;
+    controls.removeAll(nullptr);
+    return controls;
+}
+
+void ExerciseAddLogViewController::showControlsForEntry()
+{
+    if (!m_entryPanel)
+        return;
+    const bool entry = !isSeparator();
+    for (QWidget* control : QList<QWidget*> {m_fields->weight(), m_fields->reps(), m_fields->notes(), m_addButton,
+                                              m_workoutStartButton, m_logListTableView})
+        if (control)
+            control->setVisible(entry);
+    if (entry) {
+        m_stopwatch->showRowFor(m_stopwatch->isActive());
+    } else {
+        for (QWidget* control : QList<QWidget*> {m_dateButton, m_timerButton, m_pauseButton, m_stopButton})
+            if (control)
+                control->setVisible(false);
+    }
+}
+
+void ExerciseAddLogViewController::swipeToNextExercise() { moveTo(Move::Next); }
+void ExerciseAddLogViewController::swipeToPreviousExercise() { moveTo(Move::Previous); }
+
+void ExerciseAddLogViewController::moveTo(Move move)
+{
+    if (!isViewLoaded())
+        return;
+    const bool next = move == Move::Next;
+    const qsizetype count = m_exerciseListForWorkout.size();
+    const bool moves = next ? m_swipeIndex + 1 < count : m_swipeIndex > 0;
+    if (moves) {
+        m_slide->finish();
+        closeDatePicker();
+        m_swipeIndex += next ? 1 : -1;
+        m_exerciseNameLabel->setText(exerciseName());
+        showControlsForEntry();
+        m_fields->setTexts({});
+        loadDays();
+        applyPlaceholders();
+        m_slide->slide(movingControls(), view()->width(),
+                       next ? ExerciseSlide::Direction::Left : ExerciseSlide::Direction::Right);
+    } else {
+        SharedStatusBarMessage::show(next ? uiText("SwipeEnd", "List end") : uiText("SwipeFirst", "List beginning"));
+    }
+    if (SetLoggingTips::enabled()) {
+        m_tips->dismissAll(true);
+        if (!isSeparator())
+            m_tips->showFirstTippAfter(kFirstTipAfterMoveDelay, m_addButton);
+    }
+    if (next)
+        Scheduler::main().after(kGestureHintDelay, this, [this] { tippSwipeRight(); });
+}
+
+// --- The log date ---
+
+void ExerciseAddLogViewController::changeDateInDateButton()
+{
+    m_fields->resignAll();
+    if (m_datePickerView)
+        return;
+    QWidget* host = view();
+    if (!Device::current().isPad())
+        if (TabBarController* tabs = tabBarController())
+            host = tabs->view();
+    auto* container = new PKHPickerContainerView(host, true);
+    DatePicker* picker = container->datePicker();
+    // Today, with the clock time of this moment: Done keeps that time on the picked day.
+    picker->setDate(LocalWallClock::now());
+    connect(picker, &DatePicker::valueChanged, this, [this, picker] { changeDateInLabel(picker->date()); });
+    container->setBackgroundColor(Qt::white);
+    auto* cancel = new BarButtonItem(SystemItem::Cancel, nullptr);
+    connect(cancel, &BarButtonItem::triggered, this, &ExerciseAddLogViewController::cancelButtonPressed);
+    auto* done = new BarButtonItem(SystemItem::Done, nullptr);
+    connect(done, &BarButtonItem::triggered, this, &ExerciseAddLogViewController::doneButtonPressed);
+    container->setToolbarItems({cancel, new BarButtonItem(SystemItem::FlexibleSpace, nullptr), done});
+    container->setCancelButton(cancel);
+    container->setDoneButton(done);
+    m_datePickerView = container;
+    container->showPickerContainerView();
+}
+
+void ExerciseAddLogViewController::changeDateInLabel(const QDateTime& picked) { showDayOnButton(m_dateButton, picked); }
+
+void ExerciseAddLogViewController::closeDatePicker()
+{
+    if (!m_datePickerView)
+        return;
+    m_datePickerView->hidePickerContainerView(); // it deletes itself once down
+    m_datePickerView = nullptr;
+    updateDateButtonTitle();
+}
+
+void ExerciseAddLogViewController::doneButtonPressed()
+{
+    if (!m_datePickerView)
+        return;
+    const QDateTime picked = m_datePickerView->datePicker()->date();
+    if (picked.isValid())
+        m_dateForDB = picked;
+    closeDatePicker();
+    m_setList->setLogDay(dayKey().day);
+    const SetLogDays days = m_store->readDays(dayKey(), m_setList->lastDateString());
+    m_setList->setDay(days.day);
+    m_setList->setPreviousDay(days.previousDay, days.lastDateString);
+    reloadList();
+}
+
+void ExerciseAddLogViewController::cancelButtonPressed() { closeDatePicker(); }
+
+// --- The exercise's detail and graph ---
+
+void ExerciseAddLogViewController::showExerciseDetailsWithName()
+{
+    if (Device::current().isPad() || isSeparator() || exerciseName().isEmpty())
+        return;
+    NavigationController* stack = navigationController();
+    if (!stack || stack->presentedViewController())
+        return;
+    if (RunState* state = RunState::current())
+        state->setExerciseNameForDB(exerciseName());
+    auto* detail = new ExerciseDetailViewController;
+    detail->setWorkoutName(m_workoutName);
+    detail->setAddLogClick(true);
+    detail->setTitle(uiText("ExerciseDetails", "Exercise Details"));
+    stack->presentViewController(new NavigationController(detail), true);
+}
+
+void ExerciseAddLogViewController::didRotate()
+{
+    const DeviceOrientation orientation = Device::current().orientation();
+    if (orientation::isLandscape(orientation)) {
+        // Only while the screen is in view: a graph over it, or another tab, takes it away.
+        if (isViewLoaded() && view()->isVisible() && !presentedViewController()) {
+            Analytics::logEvent(QStringLiteral("Rotated Exercise Details View"));
+            loadGraph();
+        }
+    } else if (orientation::isPortrait(orientation)) {
+        if (qobject_cast<GraphController*>(presentedViewController()))
+            dismissViewController(true);
+    }
+}
+
+void ExerciseAddLogViewController::loadGraph() { GraphController::presentForExercise(exerciseName(), this); }
+
+// --- One-time gesture hints ---
+
+bool ExerciseAddLogViewController::inWorkoutsTab() const
+{
+    NavigationController* navigation = navigationController();
+    return navigation && navigation->tabBarItem()->tag() == 1;
+}
+
+void ExerciseAddLogViewController::tippSwipeLeft() { SetLoggingGestureHints::tippSwipeLeft(inWorkoutsTab()); }
+void ExerciseAddLogViewController::tippSwipeRight() { SetLoggingGestureHints::tippSwipeRight(inWorkoutsTab()); }
+void ExerciseAddLogViewController::tippSwipeRotate() { SetLoggingGestureHints::tippSwipeRotate(); }

@@ -23,12 +23,16 @@ struct WorkoutEntryRow;
 class RestTimerController;
 class SetEntryFields;
 class SetListModel;
+class ExerciseEditLogViewController;
+class ExerciseSlide;
+class PKHPickerContainerView;
 class SetLogStore;
 class SetLoggingTips;
 class WorkoutStopwatchController;
 
 namespace platform {
 class BarButtonItem;
+struct Notification;
 class PopoverController;
 } // namespace platform
 
@@ -118,6 +122,7 @@ public:
 
     QString exerciseName() const; // the shown entry's name
     bool isCardio() const;        // the shown entry's muscle group is "Cardio"
+    bool isSeparator() const;     // the shown entry is a separator: only its name shows
     QList<SetLogEntry> exerciseLogArray() const;
     QList<SetLogEntry> exerciseLogLastDateArray() const;
     QString lastDateString() const;
@@ -133,6 +138,12 @@ public:
     platform::Button* stopButton() const { return m_stopButton; }
     platform::Button* dateButton() const { return m_dateButton; }
     platform::TableView* logListTableView() const { return m_logListTableView; }
+    // The log-date picker while it is open, else none.
+    PKHPickerContainerView* datePickerView() const;
+    // The log edit sheet while it is open, else none.
+    ExerciseEditLogViewController* logEditSheet() const;
+    // Whether the screen follows the device's orientation now (a phone, no edit sheet open).
+    bool observesOrientation() const { return m_observesOrientation; }
     // The rest timer (its picker and this screen's ring) and the workout stopwatch.
     RestTimerController* restTimer() const { return m_restTimer.get(); }
     WorkoutStopwatchController* stopwatch() const { return m_stopwatch.get(); }
@@ -147,6 +158,26 @@ public:
     // A tap on the background: the fields give up the keyboard.
     void backgroundTouched();
 
+    // Moving through the workout's entries: a left swipe (or Alt+Right, or the name's accessible
+    // action) shows the next entry, a right swipe (Alt+Left) the previous one; the ends say so.
+    void swipeToNextExercise();
+    void swipeToPreviousExercise();
+    // The log date: the date button opens the picker at today; scrolling previews the day on the
+    // button; Done takes it as the log day (with the clock time of the opening), Cancel restores it.
+    void changeDateInDateButton();
+    void changeDateInLabel(const QDateTime& picked);
+    void doneButtonPressed();
+    void cancelButtonPressed();
+    // A tap on the exercise name (phone, not on a separator): the exercise's detail, modally.
+    void showExerciseDetailsWithName();
+    // The device turned: landscape shows the shown entry's graph, portrait closes it.
+    void didRotate();
+    void loadGraph();
+    // The one-time gesture hints (delayed calls of the moves, the load and the saves).
+    void tippSwipeLeft();
+    void tippSwipeRight();
+    void tippSwipeRotate();
+
     platform::InterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return false; }
 
@@ -158,6 +189,7 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
+    enum class Move { Next, Previous };
     friend class SetListModel;
 
     void buildViews();
@@ -184,6 +216,17 @@ private:
     // The set list's taps.
     void copySetIntoFields(const SetLogEntry& entry);
     void editSet(int row);
+    // The form sheets' will-dismiss announcement and "DismissPopOver": the day's sets again.
+    void receiveNotification(const platform::Notification& notification);
+    void rereadDay();
+    void moveTo(Move move);
+    // A separator shows only its name; an entry every control of its row.
+    void showControlsForEntry();
+    QList<QWidget*> movingControls() const;
+    bool inWorkoutsTab() const;
+    void startObservingOrientation();
+    void stopObservingOrientation();
+    void closeDatePicker();
 
     QString m_workoutName;
     qsizetype m_swipeIndex = 0;
@@ -203,6 +246,10 @@ private:
     std::unique_ptr<RestTimerController> m_restTimer;
     std::unique_ptr<WorkoutStopwatchController> m_stopwatch;
     std::unique_ptr<SetLoggingTips> m_tips;
+    std::unique_ptr<ExerciseSlide> m_slide;
+    bool m_observesOrientation = false;
+    QPointer<PKHPickerContainerView> m_datePickerView;
+    QPointer<ExerciseEditLogViewController> m_editSheet;
 
     QPointer<platform::Label> m_exerciseNameLabel;
     QPointer<platform::Button> m_addButton;

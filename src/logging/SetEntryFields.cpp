@@ -113,14 +113,17 @@ QString SetEntryFields::message(Problem problem)
     return {};
 }
 
-bool SetEntryFields::textFieldShouldChangeCharactersInRange(TextField* field, int, int, const QString& replacement)
+bool SetEntryFields::acceptsNumberInput(const QString& replacement)
 {
-    if (field == m_notes)
-        return true;
     for (const QChar c : replacement)
         if (!kNumberCharacters.contains(c))
             return false;
     return true;
+}
+
+bool SetEntryFields::textFieldShouldChangeCharactersInRange(TextField* field, int, int, const QString& replacement)
+{
+    return field == m_notes || acceptsNumberInput(replacement);
 }
 
 bool SetEntryFields::textFieldShouldReturn(TextField* field)

@@ -46,6 +46,8 @@ public:
     static Problem check(const Texts& texts);
     // The status-bar message for a problem.
     static QString message(Problem problem);
+    // The number fields' input filter: digits and the separators "," and "." only.
+    static bool acceptsNumberInput(const QString& replacement);
 
     bool textFieldShouldChangeCharactersInRange(platform::TextField* field, int start, int length,
                                                 const QString& replacement) override;

@@ -1,10 +1,15 @@
 #include "workouts/WorkoutScreensFixture.h"
 #include "support/AccessibleTree.h"
 
+#include "catalogue/ExerciseAddViewController.h"
+#include "catalogue/ExerciseDetailViewController.h"
 #include "catalogue/ExerciseViewController.h"
 #include "core/db/LocalWallClock.h"
+#include "core/widgets/CustomTextField.h"
+#include "core/widgets/PKHPickerContainerView.h"
 #include "history/LogCalendarViewController.h"
 #include "logging/ExerciseAddLogViewController.h"
+#include "logging/ExerciseEditLogViewController.h"
 #include "personal_plan/PersonalWorkoutViewController.h"
 #include "plans/ExtrasDetailViewController.h"
 #include "plans/ExtrasViewController.h"
@@ -12,11 +17,17 @@
 #include "workouts/TargetSetsRepsViewController.h"
 #include "workouts/WorkoutViewController.h"
 
+#include "platform/foundation/PlatformSettings.h"
 #include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/gestures/DropDownMenu.h"
+#include "platform/ui/presentation/ImageCropViewController.h"
 #include "platform/ui/containers/TabBarController.h"
 #include "platform/ui/table/TableViewController.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QImage>
 #include <QSet>
 
 using namespace platform;
@@ -202,6 +213,31 @@ TEST_P(ScreenNamesTest, EveryControlOfEveryScreenHasANameOfItsOwn)
     flush();
     expectNamed("ExerciseAddLogViewController");
     screenshot("screen-names-set-logging-" + profile);
+
+    // Set logging's log-date picker and log edit sheet (with its duration wheels).
+    auto* logging = qobject_cast<ExerciseAddLogViewController*>(window().topViewController());
+    if (!logging) {
+        const auto found = tabs()->findChildren<ExerciseAddLogViewController*>();
+        logging = found.isEmpty() ? nullptr : found.first();
+    }
+    ASSERT_NE(logging, nullptr);
+    ASSERT_TRUE(logging->dateButton()->tap());
+    ASSERT_NE(logging->datePickerView(), nullptr);
+    expectNamed("PKHPickerContainerView (log date)");
+    ASSERT_TRUE(logging->datePickerView()->cancelButton()->tap());
+    flush();
+    logging->backgroundTouched();
+    ASSERT_TRUE(logging->repsTextField()->enterText("10"));
+    ASSERT_TRUE(logging->addButton()->tap());
+    flush();
+    logging->startEeditingTable();
+    ASSERT_TRUE(logging->logListTableView()->tapRow(IndexPath::forRow(0, 0)));
+    flush();
+    ASSERT_NE(logging->logEditSheet(), nullptr);
+    ASSERT_TRUE(logging->logEditSheet()->timeTextField()->becomeFirstResponder());
+    expectNamed("ExerciseEditLogViewController");
+    logging->logEditSheet()->cancelLogEdit();
+    flush();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenNamesTest, ::testing::Values("phone-4.7", "tablet"),
@@ -252,6 +288,68 @@ TEST_P(ScreenNamesTest, TheShareSheetIsNamedAndCoversTheScreenUnderIt)
     EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Mail"), nullptr);
     EXPECT_NE(findAccessible(&window(), QAccessible::Button, "Save Image"), nullptr);
     EXPECT_EQ(findAccessible(&window(), QAccessible::Button, "Actions"), nullptr);
+}
+
+// The exercise detail (each segment on a phone) and the photo's screens: the library and the crop view.
+TEST_P(ScreenNamesTest, TheExerciseDetailAndThePhotoScreensNameEveryControl)
+{
+    const QString profile = GetParam();
+    const QString library = outputPath("screen-names-photos-" + profile);
+    QDir(library).removeRecursively();
+    QDir().mkpath(library);
+    QImage photo(200, 150, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    ASSERT_TRUE(photo.save(QDir(library).filePath("photo.png")));
+    PlatformSettings::setValueForTesting("photos/libraryFolder", library);
+    PlatformSettings::setValueForTesting("camera/available", false);
+    ASSERT_NE(launch(profile), nullptr);
+
+    showTab("ExerciseViewController");
+    auto* menu = qobject_cast<NavigationController*>(tabs()->selectedViewController());
+    if (!menu)
+        menu = qobject_cast<NavigationController*>(
+            qobject_cast<SplitViewController*>(tabs()->selectedViewController())->masterViewController());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(qobject_cast<TableViewController*>(menu->topViewController())->tableView()->tapRow(IndexPath::forRow(0, 0)));
+    flush();
+    auto* list = qobject_cast<TableViewController*>(window().topViewController());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(0, 0)));
+    flush();
+    auto* detail = qobject_cast<ExerciseDetailViewController*>(window().topViewController());
+    ASSERT_NE(detail, nullptr);
+    expectNamed("ExerciseDetailViewController");
+    if (profile != "tablet") {
+        for (int segment : {1, 2}) {
+            ASSERT_TRUE(detail->menuSegmentedControl()->tapSegment(segment));
+            expectNamed(QString("ExerciseDetailViewController segment %1").arg(segment));
+        }
+    }
+    detail->rightButton()->tap();
+    expectNamed("ExerciseDetailViewController action menu");
+    ASSERT_TRUE(detail->actionMenu()->tapClose());
+    flush();
+
+    menu->popToRootViewController(false);
+    flush();
+    ASSERT_TRUE(menu->tapBarButton("Add"));
+    flush();
+    auto* editor = qobject_cast<ExerciseAddViewController*>(window().topViewController());
+    ASSERT_NE(editor, nullptr);
+    editor->segControl()->tapSegment(0);
+    expectNamed("ExerciseAddViewController image");
+    editor->selectImage();
+    ASSERT_TRUE(answerAlert("Choose Photo"));
+    flush();
+    ASSERT_NE(editor->imagePicker(), nullptr);
+    expectNamed("PhotoLibraryViewController");
+    ASSERT_TRUE(editor->imagePicker()->pickFile(QDir(library).filePath("photo.png")));
+    flush();
+    ASSERT_NE(editor->cropViewController(), nullptr);
+    expectNamed("ImageCropViewController");
+    editor->cropViewController()->cancel();
+    flush();
+    QDir(library).removeRecursively();
 }
 
 // The Logs tab with a logged day, its day log, and (on a phone) its landscape list.

@@ -317,6 +317,9 @@ def run(session):
                               capture_output=True, text=True, timeout=10).stdout.strip().splitlines()
 
     rows = wait_for("the set in LOG", logged, 10)
+    # The first stored set brings the one-time rotate hint half a second later.
+    time.sleep(0.5)
+    clear_hints()
     # Back on the rows, the first entry's pencil says that it was logged today.
     back = wait_for("the back button", lambda: next(
         (n.node for n in nodes() if n.role in BUTTON and (n.name or "").startswith("Back to")), None))

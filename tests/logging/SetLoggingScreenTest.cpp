@@ -1,6 +1,7 @@
 #include "SetLoggingScreenTest.h"
 
 #include "core/widgets/AppLook.h"
+#include "logging/ExerciseEditLogViewController.h"
 #include "logging/SetListModel.h"
 
 #include "platform/foundation/Analytics.h"
@@ -154,6 +155,10 @@ TEST_F(SetLoggingScreenTest, EditModeReordersAndDeletesAndDoneStoresTheList)
     EXPECT_FALSE(table->isEditing());
     EXPECT_EQ(storedDay(), (QList<QStringList> {{" 1", "26", "6", ""}, {" 2", "20", "10", "first"}}));
     EXPECT_EQ(fieldTexts(screen), (QStringList {"26", "6", ""})) << "an edit-mode tap copies nothing";
+    ASSERT_NE(screen->logEditSheet(), nullptr) << "the tap opens the set's edit sheet";
+    EXPECT_EQ(screen->logEditSheet()->weightString(), "20");
+    ASSERT_TRUE(tapBarButton("Cancel"));
+    flush();
 
     // An Add in edit mode whose set cannot be stored: edit mode ends, the set's own message stays,
     // the stored day comes back and the rows are not told.

@@ -1,3 +1,4 @@
+#include "StringTableFile.h"
 #include "UiKeyScanner.h"
 #include "support/TestEnvironment.h"
 
@@ -21,30 +22,6 @@ const QString kEnglishUi = QStringLiteral("resources/en.lproj/UI.strings");
 // Keys whose text depends on where they are used: the English table must not hold them, so that each
 // call's own English default shows (the catalogue-update alert has a message per update step).
 const QStringList kCallSiteDefaultKeys {"WarningExerciseUpdate"};
-
-QHash<QString, QString> loadTable(const QString& path, QString* problem)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = path + ": cannot be read";
-        return {};
-    }
-    const QByteArray bytes = file.readAll();
-    StringsFile::ParseError error;
-    const auto entries = StringsFile::parse(bytes, &error);
-    if (!entries) {
-        *problem = QStringLiteral("%1:%2: %3").arg(path).arg(error.line).arg(error.message);
-        return {};
-    }
-    // A key written twice would silently hide one of its texts.
-    int written = 0;
-    for (const QByteArray& line : bytes.split('\n'))
-        if (line.startsWith('"') && line.contains("\" = \""))
-            ++written;
-    if (written != entries->size())
-        *problem = QStringLiteral("%1: %2 entries written, %3 distinct keys").arg(path).arg(written).arg(entries->size());
-    return *entries;
-}
 
 // The messages for uiText keys of `sources` (file name -> text) that `table` lacks.
 QStringList missingUiKeys(const std::vector<std::pair<QString, QString>>& sources, const QHash<QString, QString>& table)
@@ -104,7 +81,7 @@ TEST(UiKeyCheck, NamesTheMissingKeyAndItsFile)
 TEST(UiKeyCheck, EveryKeyTheCodeUsesHasItsEnglishText)
 {
     QString problem;
-    const auto english = loadTable(kResources + "/en.lproj/UI.strings", &problem);
+    const auto english = loadStringTable(kResources + "/en.lproj/UI.strings", &problem);
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
     std::vector<std::pair<QString, QString>> sources;
@@ -122,15 +99,19 @@ TEST(UiKeyCheck, EveryKeyTheCodeUsesHasItsEnglishText)
         EXPECT_FALSE(english.contains(key)) << key.toStdString() << " must keep its call sites' defaults";
 }
 
-TEST(StringTables, EveryLanguageFolderHoldsBothTablesWellFormed)
+TEST(StringTables, EveryLanguageFolderHoldsWellFormedTables)
 {
     QDir dir(kResources);
     const QStringList folders = dir.entryList({"*.lproj"}, QDir::Dirs);
     ASSERT_TRUE(folders.contains("en.lproj"));
     for (const QString& folder : folders)
         for (const char* table : {"UI.strings", "Localizable.strings"}) {
+            // English holds both tables; another language may lack one, whose texts then come in English.
+            const QString path = dir.filePath(folder + '/' + table);
+            if (folder != "en.lproj" && !QFile::exists(path))
+                continue;
             QString problem;
-            const auto entries = loadTable(dir.filePath(folder + '/' + table), &problem);
+            const auto entries = loadStringTable(path, &problem);
             EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
             // An empty table would make the folder count as a localization without texts.
             EXPECT_FALSE(entries.isEmpty()) << folder.toStdString() << '/' << table;

@@ -36,6 +36,8 @@ struct Behaviour
     std::function<QString()> value = {};
     std::function<bool()> checked = {}; // set for what can be checked
     QList<QPair<QString, std::function<void()>>> actions = {};
+    // Actions that the widget may change after the interface was made (a label's).
+    std::function<QList<QPair<QString, std::function<void()>>>()> actionsNow = {};
 };
 
 class AccessibleControl : public AccessibleView
@@ -68,7 +70,7 @@ public:
     {
         QStringList names;
         if (reachable())
-            for (const auto& [name, run] : m_behaviour.actions)
+            for (const auto& [name, run] : allActions())
                 names << name;
         return names;
     }
@@ -76,7 +78,7 @@ public:
     {
         if (!reachable())
             return;
-        for (const auto& [name, run] : m_behaviour.actions)
+        for (const auto& [name, run] : allActions())
             if (name == action) {
                 run();
                 return;
@@ -84,6 +86,11 @@ public:
     }
 
 private:
+    QList<QPair<QString, std::function<void()>>> allActions() const
+    {
+        return m_behaviour.actionsNow ? m_behaviour.actions + m_behaviour.actionsNow() : m_behaviour.actions;
+    }
+
     Behaviour m_behaviour;
 };
 
@@ -111,7 +118,9 @@ QAccessibleInterface* factory(const QString& className, QObject* object)
     }
     if (is("platform::Label")) {
         auto* label = static_cast<Label*>(widget);
-        return new AccessibleControl(label, QAccessible::StaticText, {[label] { return label->text(); }});
+        return new AccessibleControl(label, QAccessible::StaticText,
+                                     {[label] { return label->text(); }, {}, {}, {},
+                                      [label] { return label->accessibilityActions(); }});
     }
     if (is("platform::TextField")) {
         auto* field = static_cast<TextField*>(widget);

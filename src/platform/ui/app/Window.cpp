@@ -430,7 +430,17 @@ void Window::present(ViewController* presenter, ViewController* controller, bool
     m_presentations.push_back({controller, presenter, covers, false});
     // A presented controller deleted without a dismissal (its presenter went) leaves no trace.
     connect(controller, &QObject::destroyed, this, &Window::purge, Qt::UniqueConnection);
-    addLayerWidget(host, WindowLayer::Presentation, true);
+    // A screen inside a popover presents over the popover (a form sheet of its own, on a tablet).
+    WindowLayer layer = WindowLayer::Presentation;
+    if (presenter->isViewLoaded()) {
+        QWidget* top = presenter->view();
+        while (top && top->parentWidget() != m_screen)
+            top = top->parentWidget();
+        for (const Layered& l : m_layers)
+            if (top && l.widget == top && l.layer == WindowLayer::Popover)
+                layer = WindowLayer::Popover;
+    }
+    addLayerWidget(host, layer, true);
     enforceOrientation(true);
 
     controller->presentationWillBegin(true);

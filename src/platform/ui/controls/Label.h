@@ -3,8 +3,12 @@
 #include "platform/ui/controls/LayerStyle.h"
 
 #include <QColor>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 namespace platform {
 
@@ -39,6 +43,11 @@ public:
     void setLineBreakMode(LineBreakMode mode);
     LayerStyle layerStyle() const { return m_layer; }
     void setLayerStyle(const LayerStyle& style);
+    // What an assistive tool may do with a label that a gesture acts on (named actions, offered
+    // while the label is reachable); none by default.
+    using AccessibilityAction = QPair<QString, std::function<void()>>;
+    QList<AccessibilityAction> accessibilityActions() const { return m_actions; }
+    void setAccessibilityActions(const QList<AccessibilityAction>& actions) { m_actions = actions; }
 
     // What is drawn at the current width, line by line.
     QStringList visibleLines() const { return linesFor(width()); }
@@ -63,6 +72,7 @@ private:
     int m_lines = 1;
     LineBreakMode m_mode = LineBreakMode::TruncateTail;
     LayerStyle m_layer;
+    QList<AccessibilityAction> m_actions;
 };
 
 } // namespace platform
