@@ -2,6 +2,8 @@
 
 #include "history/DayLogTitleView.h"
 
+#include "core/ProductLink.h"
+#include "core/TextFormat.h"
 #include "core/db/LocalWallClock.h"
 #include "core/graph/GraphController.h"
 #include "core/shell/GestureHints.h"
@@ -9,12 +11,14 @@
 #include "core/widgets/AppLook.h"
 #include "core/widgets/ExercisePicture.h"
 #include "core/widgets/PatternBackground.h"
+#include "core/widgets/TableScreenshot.h"
 #include "logging/ExerciseAddLogViewController.h"
 #include "logging/SetCaloriesText.h"
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/ui/app/Device.h"
 #include "platform/ui/containers/BarButtonItem.h"
@@ -24,6 +28,8 @@
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/gestures/GestureHint.h"
+#include "platform/ui/presentation/Activity.h"
+#include "platform/ui/presentation/ActivityViewController.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/table/TableView.h"
 
@@ -237,9 +243,37 @@ void LogExerciseViewController::showGraphForExerciseWithName(const QString& exer
 
 // --- Sharing -------------------------------------------------------------------------------------
 
-QImage LogExerciseViewController::makeScreenshot() { return {}; }
+bool LogExerciseViewController::makeScreenshot()
+{
+    return TableScreenshot::write(tableView(), QStringLiteral("the day's logs"), 100);
+}
+
+QString LogExerciseViewController::shareMessage(const QDateTime& day)
+{
+    platform::DateFormatter shortDate;
+    shortDate.setDateStyle(platform::DateFormatter::Style::Short);
+    shortDate.setTimeZone(QTimeZone::utc());
+    return TextFormat::fill(uiText("LogsShareMessage", "Here are my logs from %@. \n\nCreated with Tolvane for iOS."),
+                            {shortDate.stringFromDate(day)});
+}
 
 void LogExerciseViewController::shareLogs()
 {
-    platform::ConsoleLog::log(QStringLiteral("Sharing the logs is not available yet"));
+    // A picture that could not be written leaves the file of an earlier share, which is not this one.
+    const bool written = makeScreenshot();
+    QList<platform::ActivityItem> items {platform::ActivityItem::fromText(shareMessage(m_dateSelected))};
+    const QImage picture = written ? QImage(TableScreenshot::path()) : QImage();
+    if (!picture.isNull())
+        items << platform::ActivityItem::fromImage(picture, QStringLiteral("screenshot.png"));
+    else
+        platform::ConsoleLog::log(QStringLiteral("The logs are shared without their picture."));
+    if (const auto link = ProductLink::url())
+        items << platform::ActivityItem::fromUrl(*link);
+
+    auto* sheet = new platform::ActivityViewController(items);
+    sheet->setExcludedActivityTypes({platform::Activity::typeAssignToContact(), platform::Activity::typeCopyToPasteboard()});
+    sheet->setAnalyticsPrefix(QStringLiteral("Share Logs with "));
+    if (m_popoverController)
+        m_popoverController->dismissPopoverAnimated(false);
+    m_popoverController = sheet->presentFrom(this, m_shareButton, true);
 }

@@ -4,6 +4,7 @@
 
 #include "core/db/DBConnection.h"
 
+#include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/table/TableViewController.h"
 
 #include <QDateTime>
@@ -14,7 +15,6 @@ class GraphController;
 
 namespace platform {
 class BarButtonItem;
-class PopoverController;
 } // namespace platform
 
 // The day log: every set of one day, of one workout (workoutSet) or of the whole day, in sections
@@ -48,9 +48,14 @@ public:
     platform::BarButtonItem* shareButton() const { return m_shareButton; }
     // Header actions (the user's taps).
     void showGraphForExerciseWithName(const QString& exerciseName);
+    // The share sheet from the share button: the message, the picture of the whole log (when it
+    // could be written) and the product link, logged as "Share Logs with …".
     void shareLogs();
-    // The whole table as one picture, also the rows out of view.
-    QImage makeScreenshot();
+    // "screenshot.png": the whole table, also the rows out of view; false when it was not written.
+    bool makeScreenshot();
+    // "Here are my logs from 3/2/26. …" (the day in the short style, GMT).
+    static QString shareMessage(const QDateTime& day);
+    platform::PopoverController* popoverController() const { return m_popoverController; }
 
     // Table.
     int numberOfSectionsInTableView(platform::TableView* table) override;

@@ -5,6 +5,16 @@
 #include "logging/ExerciseAddLogViewController.h"
 
 #include "platform/foundation/Analytics.h"
+#include "platform/foundation/FileLocations.h"
+#include "platform/foundation/PlatformSettings.h"
+#include "platform/ui/app/Device.h"
+#include "platform/ui/presentation/Activity.h"
+#include "platform/ui/presentation/ActivityItem.h"
+#include "platform/ui/presentation/ActivityViewController.h"
+#include "platform/ui/presentation/PopoverController.h"
+#include "support/AnalyticsLog.h"
+
+#include <QDir>
 #include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationItem.h"
@@ -151,6 +161,61 @@ TEST_F(DayLogScreenTest, TheHeaderOpensTheGraphAndItsHintShowsOnceWithoutTheDict
     auto* graph = qobject_cast<GraphController*>(log->presentedViewController());
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(graph->exerciseName(), "Bench Press");
+}
+
+TEST_F(DayLogScreenTest, ShareGivesTheMessageTheWholeLogAsAPictureAndTheLinkAndLogsWhatWasChosen)
+{
+    platform::PlatformSettings::setValueForTesting("web/baseAddress", "https://tolvane.example");
+    platform::PlatformSettings::setValueForTesting("photos/libraryFolder", QDir(dataRoot()).filePath("Pictures"));
+    for (int exercise = 0; exercise < 12; ++exercise)
+        for (int set = 1; set <= 2; ++set)
+            logSet(QStringLiteral("Exercise %1").arg(exercise), "Push",
+                   QStringLiteral("2026-03-02 08:%1:%2 +0000").arg(exercise, 2, 10, QChar('0')).arg(set, 2, 10, QChar('0')),
+                   "50", "10", "Chest", {}, {}, QStringLiteral(" %1").arg(set));
+    LogExerciseViewController* log = openDayLog("Push");
+    ASSERT_NE(log, nullptr);
+    ASSERT_EQ(log->day().sections.size(), 12);
+    platform::TableView* table = log->tableView();
+    ASSERT_GT(table->contentSize().height(), table->height());
+    table->setContentOffset(QPoint(0, 300));
+
+    const auto sheetShown = [&]() -> platform::ActivityViewController* {
+        if (platform::PopoverController* popover = log->popoverController())
+            return qobject_cast<platform::ActivityViewController*>(popover->contentViewController());
+        return qobject_cast<platform::ActivityViewController*>(window().presentedControllers().value(0));
+    };
+    ASSERT_NE(log->shareButton(), nullptr);
+    log->shareButton()->tap();
+    flush();
+    platform::ActivityViewController* sheet = sheetShown();
+    ASSERT_NE(sheet, nullptr);
+    const QList<platform::ActivityItem> items = sheet->activityItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items.at(0).kind, platform::ActivityItem::Kind::Text);
+    EXPECT_EQ(items.at(0).text, "Here are my logs from 3/2/26. \n\nCreated with Tolvane for iOS.");
+    EXPECT_EQ(items.at(1).kind, platform::ActivityItem::Kind::Image);
+    EXPECT_EQ(items.at(2).url, QUrl("https://tolvane.example/shortlink/pro"));
+    const qreal scale = platform::Device::current().screenScale();
+    EXPECT_EQ(items.at(1).image.height(), qRound((table->contentSize().height() + 100) * scale));
+    EXPECT_EQ(items.at(1).image, QImage(QDir(platform::FileLocations::documentsDirectory()).filePath("screenshot.png")));
+    EXPECT_EQ(table->contentOffset(), QPoint(0, 300)); // put back as it was
+    EXPECT_EQ(sheet->excludedActivityTypes(),
+              (QStringList {platform::Activity::typeAssignToContact(), platform::Activity::typeCopyToPasteboard()}));
+    screenshot("logs-day-log-share-phone");
+
+    ASSERT_TRUE(sheet->tapActivity("Save Image"));
+    settle();
+    flush();
+    EXPECT_EQ(tolvane::test::loggedParameters("Sharing:").value(0),
+              (QVariantMap {{"done", "Share Logs with SaveToCameraRoll"}}));
+    log->shareButton()->tap();
+    flush();
+    ASSERT_NE(sheetShown(), nullptr);
+    ASSERT_TRUE(sheetShown()->tapCancel());
+    settle();
+    flush();
+    EXPECT_EQ(tolvane::test::loggedParameters("Sharing:").size(), 2);
+    EXPECT_EQ(tolvane::test::loggedParameters("Sharing:").value(1), QVariantMap {});
 }
 
 } // namespace
