@@ -102,6 +102,9 @@ void LogCalendarViewController::viewDidLoad()
 void LogCalendarViewController::viewWillAppear(bool animated)
 {
     ZVCalendarMonthTableViewController::viewWillAppear(animated);
+    // The interface may have turned while another tab was shown.
+    if (!isPad() && platform::orientation::isLandscape(interfaceOrientation()) != m_landscapeLayout)
+        applyLayout(!m_landscapeLayout);
     // Sets logged meanwhile show up; the grid rebuilt has no selection, so the day is selected again.
     monthView()->reload();
     m_workouts.clear();
@@ -109,6 +112,14 @@ void LogCalendarViewController::viewWillAppear(bool animated)
     const QDateTime date = myDate();
     monthView()->selectDate(date);
     selectDay(date);
+}
+
+void LogCalendarViewController::viewWillDisappear(bool animated)
+{
+    ZVCalendarMonthTableViewController::viewWillDisappear(animated);
+    // The bars belong to every tab: another screen never comes up without them.
+    if (m_landscapeLayout)
+        applyLayout(false);
 }
 
 // --- Month view ----------------------------------------------------------------------------------
@@ -352,9 +363,12 @@ void LogCalendarViewController::setBarsHidden(bool hidden)
 void LogCalendarViewController::willRotateToInterfaceOrientation(platform::InterfaceOrientation to, double duration)
 {
     ZVCalendarMonthTableViewController::willRotateToInterfaceOrientation(to, duration);
-    if (isPad())
-        return;
-    const bool landscape = platform::orientation::isLandscape(to);
+    if (!isPad())
+        applyLayout(platform::orientation::isLandscape(to));
+}
+
+void LogCalendarViewController::applyLayout(bool landscape)
+{
     m_landscapeLayout = landscape;
     setBarsHidden(landscape);
     tableView()->setRowHeight(landscape ? 22 : 44);

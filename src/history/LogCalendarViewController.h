@@ -69,6 +69,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void willRotateToInterfaceOrientation(platform::InterfaceOrientation to, double duration) override;
     void didRotateFromInterfaceOrientation(platform::InterfaceOrientation from) override;
     QRect tableFrame() override;
@@ -77,6 +78,8 @@ private:
     void selectDay(const QDateTime& date);
     void setMyDate(const QDateTime& date);
     void setBarsHidden(bool hidden);
+    // The phone's landscape layout (bars hidden, the day's sets beside the calendar) or portrait's.
+    void applyLayout(bool landscape);
     // The day log of the split view's detail (tablet), or none.
     LogExerciseViewController* detailDayLog() const;
     static QString dayTitle(const QDateTime& date);

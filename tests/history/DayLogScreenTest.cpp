@@ -61,6 +61,12 @@ TEST_F(DayLogScreenTest, EnergyInKilojoulesShowsPerSetAndInTheTotalAndTheRowsFol
     EXPECT_TRUE(texts(log, 0, 1).contains("334.40 kj"));
     EXPECT_TRUE(texts(log, 0, 0).contains(" 5 Min. 30 Sec"));
     EXPECT_EQ(log->totalsText(), "Time: 00:15:30\nCalories: 836.00 kj");
+    // The bar shows the totals, laid out for their text, and not the calendar's title button below.
+    QWidget* title = log->navigationItem()->titleView();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_GE(title->width(), 150);
+    EXPECT_FALSE(m_calendar->titleButton()->isVisible());
     screenshot("logs-day-log-phone");
 
     platform::UserDefaults::standard().setBool("settingCalories", false);

@@ -186,4 +186,24 @@ TEST_F(LogCalendarScreenTest, OnATabletTheDetailShowsTheFirstWorkoutOrTheWholeDa
     EXPECT_EQ(m_detail->day().sections.value(0).exerciseName, "Curl");
 }
 
+TEST_F(LogCalendarScreenTest, ComingBackToTheTabInLandscapeTakesTheLandscapeLayoutAndLeavingItGivesTheBarsBack)
+{
+    logSet("Squat", "Legs", "2026-03-02 08:20:00 +0000");
+    LogCalendarViewController* calendar = showPhoneLogs();
+    ASSERT_TRUE(m_tabs->tapTab(1));
+    flush();
+    window().setDeviceOrientation(platform::DeviceOrientation::LandscapeLeft);
+    flush();
+    ASSERT_TRUE(platform::orientation::isLandscape(window().interfaceOrientation()));
+    ASSERT_TRUE(m_tabs->tapTab(0));
+    flush();
+    EXPECT_TRUE(calendar->isLandscapeLayout());
+    EXPECT_TRUE(m_tabs->isTabBarHidden());
+    EXPECT_EQ(calendar->logsForCell().size(), 1);
+    m_tabs->setSelectedIndex(1);
+    flush();
+    EXPECT_FALSE(m_tabs->isTabBarHidden());
+    EXPECT_FALSE(window().statusBar().isHidden());
+}
+
 } // namespace
