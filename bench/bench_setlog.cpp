@@ -7,6 +7,7 @@
 // and one move to the workout's next or previous entry (the new entry's days read and the list
 // reloaded; the slide is left out, as the clock is manual).
 #include "support/BenchEnvironment.h"
+#include "support/BenchTiming.h"
 #include "support/SyntheticHistory.h"
 
 #include "catalogue/ExerciseListData.h"
@@ -37,6 +38,7 @@
 #include <vector>
 
 using tolvane::bench::SyntheticHistory;
+using tolvane::bench::timeEach;
 
 namespace {
 
@@ -80,27 +82,6 @@ const History& history()
         return made;
     }();
     return h;
-}
-
-// Times each operation by itself and reports the median, the 90th percentile and the slowest.
-template<class Operation, class Between = void (*)()>
-void timeEach(benchmark::State& state, Operation&& operation, Between&& between = [] {})
-{
-    std::vector<double> ms;
-    for (auto _ : state) {
-        between();
-        const auto start = std::chrono::steady_clock::now();
-        operation();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        ms.push_back(took.count() * 1000);
-    }
-    std::sort(ms.begin(), ms.end());
-    if (ms.empty())
-        return;
-    state.counters["median_ms"] = ms[ms.size() / 2];
-    state.counters["p90_ms"] = ms[ms.size() * 9 / 10];
-    state.counters["max_ms"] = ms.back();
 }
 
 void BM_OpenScreen(benchmark::State& state)

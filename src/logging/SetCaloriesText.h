@@ -11,4 +11,9 @@ class SetCaloriesText
 {
 public:
     static std::optional<QString> fromStored(const QString& storedCalories);
+
+    // The same value in the display unit (× 4.18 for "kj") whatever "settingCalories" says (totals
+    // count it), and how the lists write such a value ("501.60 kj", "120 kcal").
+    static std::optional<double> displayValue(const QString& storedCalories);
+    static QString displayText(double value);
 };

@@ -13,6 +13,7 @@
 #include "core/shell/GestureHints.h"
 #include "core/widgets/AppLook.h"
 #include "core/widgets/ClearLabelsCellView.h"
+#include "core/widgets/TableScreenshot.h"
 #include "logging/ExerciseAddLogViewController.h"
 
 #include "platform/foundation/Analytics.h"
@@ -278,27 +279,11 @@ QString WorkoutExerciseListViewController::shareMessage(const QString& workoutNa
         uiText("WorkoutShareMessage", "Here is my workout \"%@\". Created with Tolvane for iOS"), {workoutName});
 }
 
-QString WorkoutExerciseListViewController::screenshotPath()
-{
-    return QDir(FileLocations::documentsDirectory()).filePath(QStringLiteral("screenshot.png"));
-}
+QString WorkoutExerciseListViewController::screenshotPath() { return TableScreenshot::path(); }
 
 bool WorkoutExerciseListViewController::makeScreenshot()
 {
-    const QImage image = tableView()->renderWholeContent(Device::current().screenScale());
-    if (image.isNull())
-        return false;
-    const QByteArray png = Image::pngRepresentation(image);
-    if (png.isEmpty()) {
-        ConsoleLog::log(QStringLiteral("The picture of the workout could not be encoded."));
-        return false;
-    }
-    QString error;
-    if (!AtomicFileWriter::writeFile(screenshotPath(), png, &error)) {
-        ConsoleLog::log(QStringLiteral("The picture of the workout was not written: %1").arg(ConsoleLog::escaped(error)));
-        return false;
-    }
-    return true;
+    return TableScreenshot::write(tableView(), QStringLiteral("the workout"));
 }
 
 void WorkoutExerciseListViewController::actionSheetShare()

@@ -4,8 +4,10 @@
 #include "catalogue/ExerciseAddViewController.h"
 #include "catalogue/ExerciseDetailViewController.h"
 #include "catalogue/ExerciseViewController.h"
+#include "core/db/LocalWallClock.h"
 #include "core/widgets/CustomTextField.h"
 #include "core/widgets/PKHPickerContainerView.h"
+#include "history/LogCalendarViewController.h"
 #include "logging/ExerciseAddLogViewController.h"
 #include "logging/ExerciseEditLogViewController.h"
 #include "personal_plan/PersonalWorkoutViewController.h"
@@ -349,3 +351,46 @@ TEST_P(ScreenNamesTest, TheExerciseDetailAndThePhotoScreensNameEveryControl)
     flush();
     QDir(library).removeRecursively();
 }
+
+// The Logs tab with a logged day, its day log, and (on a phone) its landscape list.
+class LogsScreenNamesTest : public ScreenNamesTest
+{
+};
+
+TEST_P(LogsScreenNamesTest, TheLogsTabAndTheDayLogNameEveryControl)
+{
+    const QString profile = GetParam();
+    ASSERT_NE(launch(profile), nullptr);
+    ASSERT_TRUE(execute("INSERT INTO LOG (exercise_name, workout_name, set_nr, weight, reps, notes, date, "
+                        "exercise_musclegroup, exercise_id, superset, workout_time, calories) VALUES ('Bench Press', "
+                        "'Push', ' 1', '80', '10', 'easy', ?, 'Chest', '1', 'NO', '00:01:00', '12')",
+                        {LocalWallClock::dateText(LocalWallClock::now())}));
+    showTab("LogCalendarViewController");
+    auto* calendar = qobject_cast<LogCalendarViewController*>(window().topViewController());
+    if (!calendar)
+        calendar = window().rootViewController()->findChild<LogCalendarViewController*>();
+    ASSERT_NE(calendar, nullptr);
+    calendar->today();
+    expectNamed("LogCalendarViewController with a day");
+    screenshot("screen-names-logs-" + profile);
+    if (profile == "tablet") {
+        expectNamed("LogExerciseViewController");
+        return;
+    }
+    ASSERT_TRUE(calendar->tableView()->tapRow(IndexPath::forRow(0, 0)));
+    flush();
+    ASSERT_EQ(window().topViewController()->className(), "LogExerciseViewController");
+    expectNamed("LogExerciseViewController");
+    ASSERT_TRUE(tapBackButton());
+    flush();
+    window().rotateDeviceLeft();
+    flush();
+    ASSERT_TRUE(calendar->isLandscapeLayout());
+    expectNamed("LogCalendarViewController in landscape");
+    screenshot("screen-names-logs-landscape-" + profile);
+    window().rotateDeviceRight();
+    flush();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, LogsScreenNamesTest, ::testing::Values("phone-4.7", "tablet"),
+                         [](const auto& info) { return std::string(info.param) == "tablet" ? "Tablet" : "Phone"; });

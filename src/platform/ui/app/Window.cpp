@@ -630,7 +630,7 @@ void Window::attemptRotationToDeviceOrientation()
     if (!orientation::interfaceFor(Device::current().orientation(), &wanted) || wanted == interfaceOrientation())
         return;
     ViewController* decider = rotationDecider();
-    if (decider && !decider->shouldAutorotate())
+    if (decider && (!decider->shouldAutorotate() || !decider->shouldAutorotateToInterfaceOrientation(wanted)))
         return;
     if (orientation::supports(allowedOrientations(decider), wanted))
         rotateInterface(wanted);

@@ -5,6 +5,7 @@
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -88,6 +89,9 @@ void NavigationBar::setTopInset(int inset)
 
 void NavigationBar::setContent(const Content& content, std::function<void()> onBack)
 {
+    // The screen below keeps its title view; it is only not shown while another screen is on top.
+    if (m_content.titleView && m_content.titleView != content.titleView)
+        m_content.titleView->hide();
     m_content = content;
     m_onBack = std::move(onBack);
     rebuild();
@@ -180,6 +184,13 @@ void NavigationBar::relayout()
 }
 
 void NavigationBar::resizeEvent(QResizeEvent*) { relayout(); }
+
+bool NavigationBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::LayoutRequest)
+        relayout();
+    return QWidget::event(event);
+}
 
 void NavigationBar::paintEvent(QPaintEvent*)
 {

@@ -65,6 +65,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A title view whose size changed (a label given new text) is laid out again.
+    bool event(QEvent* event) override;
 
 private:
     void rebuild();

@@ -3,6 +3,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/ui/app/Device.h"
+#include "platform/ui/app/StatusBar.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/ContainerView.h"
@@ -362,7 +363,7 @@ void NavigationController::setToolbarHidden(bool hidden, bool)
 int NavigationController::statusBarInset() const
 {
     Window* window = Window::main();
-    if (!window || !isViewLoaded())
+    if (!window || !isViewLoaded() || window->statusBar().isHidden())
         return 0;
     const ViewController* top = this;
     while (top->parentViewController())
@@ -424,6 +425,12 @@ bool NavigationController::shouldAutorotate() const
 {
     ViewController* top = topViewController();
     return top ? top->shouldAutorotate() : true;
+}
+
+bool NavigationController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation to) const
+{
+    ViewController* top = topViewController();
+    return top ? top->shouldAutorotateToInterfaceOrientation(to) : true;
 }
 
 InterfaceOrientation NavigationController::preferredInterfaceOrientationForPresentation() const

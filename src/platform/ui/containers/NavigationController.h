@@ -52,6 +52,7 @@ public:
 
     InterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override;
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation to) const override;
     InterfaceOrientation preferredInterfaceOrientationForPresentation() const override;
     QList<ViewController*> childViewControllers() const override { return viewControllers(); }
     QList<ViewController*> visibleChildViewControllers() const override;

@@ -294,7 +294,8 @@ void TabBarController::layoutTabs()
     if (!m_tabBar)
         return;
     QWidget* v = view();
-    const int barTop = v->height() - TabBar::barHeight;
+    const int barTop = m_tabBarHidden ? v->height() : v->height() - TabBar::barHeight;
+    m_tabBar->setVisible(!m_tabBarHidden);
     m_tabBar->setGeometry(0, barTop, v->width(), TabBar::barHeight);
     m_content->setGeometry(0, 0, v->width(), std::max(0, barTop));
     if (m_shown)
@@ -394,5 +395,16 @@ InterfaceOrientationMask TabBarController::supportedInterfaceOrientations() cons
 }
 
 bool TabBarController::shouldAutorotate() const { return m_selected ? m_selected->shouldAutorotate() : true; }
+
+bool TabBarController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation to) const
+{
+    return m_selected ? m_selected->shouldAutorotateToInterfaceOrientation(to) : true;
+}
+
+void TabBarController::setTabBarHidden(bool hidden)
+{
+    m_tabBarHidden = hidden;
+    layoutTabs();
+}
 
 } // namespace platform

@@ -65,6 +65,10 @@ public:
 
     InterfaceOrientationMask supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override;
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation to) const override;
+    // Hides the bar, and the selected screen takes the whole view (a full-screen layout).
+    bool isTabBarHidden() const { return m_tabBarHidden; }
+    void setTabBarHidden(bool hidden);
     QList<ViewController*> childViewControllers() const override { return viewControllers(); }
     QList<ViewController*> visibleChildViewControllers() const override;
 
@@ -89,6 +93,7 @@ private:
     QList<QPointer<ViewController>> m_tabs;
     QList<QPointer<ViewController>> m_customizable;
     bool m_customizableSet = false;
+    bool m_tabBarHidden = false;
     QPointer<ViewController> m_selected;
     QPointer<ViewController> m_shown; // in the content area: a tab or the "More" stack
     NavigationController* m_more = nullptr;

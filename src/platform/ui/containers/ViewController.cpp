@@ -118,6 +118,8 @@ InterfaceOrientationMask ViewController::supportedInterfaceOrientations() const
 
 bool ViewController::shouldAutorotate() const { return true; }
 
+bool ViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation) const { return true; }
+
 InterfaceOrientation ViewController::preferredInterfaceOrientationForPresentation() const
 {
     const InterfaceOrientation now = interfaceOrientation();

@@ -57,6 +57,9 @@ public:
 
     virtual InterfaceOrientationMask supportedInterfaceOrientations() const;
     virtual bool shouldAutorotate() const;
+    // Asked, after shouldAutorotate(), about one turn from the current orientation: a screen may
+    // refuse some turns of those it supports (straight from one landscape to the other).
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation to) const;
     virtual InterfaceOrientation preferredInterfaceOrientationForPresentation() const;
     InterfaceOrientation interfaceOrientation() const;
     // Turns the interface to the device's orientation when the screen on top now allows it.
