@@ -2,6 +2,7 @@
 
 #include "history/LogCalendarData.h"
 #include "history/LogExerciseViewController.h"
+#include "history/LogExport.h"
 #include "history/ZVCalendarMonthView.h"
 
 #include "core/RunState.h"
@@ -11,7 +12,6 @@
 
 #include "platform/foundation/Analytics.h"
 #include "platform/foundation/Bundle.h"
-#include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/ui/app/Device.h"
 #include "platform/ui/app/StatusBar.h"
@@ -223,8 +223,9 @@ void LogCalendarViewController::switchToDayView()
 
 void LogCalendarViewController::exportLogs()
 {
-    // The CSV export of the whole log comes with its own screen; until then the button does nothing.
-    platform::ConsoleLog::log(QStringLiteral("Export of the log is not available yet"));
+    if (!m_export)
+        m_export = new LogExport(this);
+    m_export->exportLogs(this);
 }
 
 LogExerciseViewController* LogCalendarViewController::detailDayLog() const

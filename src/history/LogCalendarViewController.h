@@ -10,6 +10,7 @@
 #include <QStringList>
 
 class LogExerciseViewController;
+class LogExport;
 
 namespace platform {
 class BarButtonItem;
@@ -95,4 +96,5 @@ private:
     bool m_landscapeLayout = false;
     platform::Button* m_titleButton = nullptr;
     platform::BarButtonItem* m_exportButton = nullptr;
+    LogExport* m_export = nullptr; // made at the first Export tap
 };
