@@ -105,8 +105,9 @@ platform::TableViewCell* SettingsUnitsViewController::tableViewCellForRowAtIndex
         titles << text(unit.segments[i].key, unit.segments[i].title);
     cell->setSegmentedControlItems(titles);
     platform::SegmentedControl* control = cell->segmentedControl();
+    // The row's width, or what a longer translation ("Centimeter") needs to show whole.
     for (int i = 0; i < unit.segmentCount; ++i)
-        control->setWidthForSegmentAtIndex(unit.segmentWidth, i);
+        control->setWidthForSegmentAtIndex(std::max(unit.segmentWidth, control->fontMetrics().horizontalAdvance(titles[i]) + 16), i);
     control->setAccessibleName(cell->textLabel()->text());
     control->setSelectedSegmentIndex(
         selectedSegment(row, platform::UserDefaults::standard().stringForKey(QString::fromLatin1(unit.defaultsKey))));

@@ -37,6 +37,7 @@
 #include "platform/ui/table/TableViewCellLabel.h"
 
 #include <QTimeZone>
+#include <algorithm>
 #include <QUrl>
 
 using platform::IndexPath;
@@ -305,7 +306,8 @@ QWidget* SettingsViewController::tableViewViewForHeaderInSection(platform::Table
     label->setFont(AppLook::helveticaNeue(18));
     label->setTextColor(AppLook::darkGrayText());
     label->setTextAlignment(Qt::AlignHCenter);
-    label->setGeometry(0, (kHeaderHeight - 23) / 2, width, 23);
+    // The section keeps the table's own header height; the label sits centred in it.
+    label->setGeometry(0, std::max(0, (table->sectionHeaderHeight() - 23) / 2), width, 23);
     return header;
 }
 

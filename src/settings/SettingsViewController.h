@@ -54,7 +54,6 @@ public:
     QString tableViewTitleForHeaderInSection(platform::TableView*, int section) override;
     QString tableViewTitleForFooterInSection(platform::TableView*, int section) override;
     int tableViewHeightForRowAtIndexPath(platform::TableView*, const platform::IndexPath&) override { return kRowHeight; }
-    int tableViewHeightForHeaderInSection(platform::TableView*, int) override { return kHeaderHeight; }
     int tableViewHeightForFooterInSection(platform::TableView*, int section) override;
     QWidget* tableViewViewForHeaderInSection(platform::TableView*, int section) override;
     QWidget* tableViewViewForFooterInSection(platform::TableView*, int section) override;

@@ -349,3 +349,19 @@ TEST_P(ScreenNamesTest, TheExerciseDetailAndThePhotoScreensNameEveryControl)
     flush();
     QDir(library).removeRecursively();
 }
+
+TEST_P(ScreenNamesTest, TheSettingsTheUnitsAndTheLanguageScreensNameEveryControl)
+{
+    ASSERT_NE(launch(GetParam()), nullptr);
+    showTab("SettingsViewController");
+    auto* settings = qobject_cast<TableViewController*>(window().topViewController());
+    ASSERT_NE(settings, nullptr);
+    expectNamed("SettingsViewController");
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(settings->tableView()->tapRow(IndexPath::forRow(row, 0)));
+        flush();
+        expectNamed(window().topViewController()->className());
+        ASSERT_TRUE(tapBackButton());
+        flush();
+    }
+}

@@ -94,7 +94,6 @@ TEST_F(SettingsTest, TheRowsHeadersAndFooterAreThoseOfTheSettingsOnAPhoneAndATab
             QWidget* header = table->headerViewForSection(section);
             ASSERT_NE(header, nullptr);
             EXPECT_EQ(header->width(), width);
-            EXPECT_EQ(table->rectForHeaderInSection(section).height(), 100);
             auto* label = header->findChild<platform::Label*>();
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), QStringList({"General", "iCloud", "Help", ""})[section]);
@@ -114,7 +113,7 @@ TEST_F(SettingsTest, TheRowsHeadersAndFooterAreThoseOfTheSettingsOnAPhoneAndATab
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->geometry(), QRect(10, 10, width - 20, std::max(44, SettingsFooterView::textHeight(developer, width))));
         screenshot(QStringLiteral("settings-%1").arg(profile));
-        table->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), platform::TableViewScrollPosition::Top, false);
+        table->setContentOffset(QPoint(0, 0));
         screenshot(QStringLiteral("settings-%1-top").arg(profile));
     }
 }

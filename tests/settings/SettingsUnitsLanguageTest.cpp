@@ -72,7 +72,8 @@ TEST_F(SettingsScreensTest, TheUnitRowsShowTheirOwnTitlesAndSelectWhatIsStored)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->textLabel()->text(), rows[row]);
         EXPECT_EQ(cell->segmentedControl()->titles(), titles[row]);
-        EXPECT_EQ(cell->segmentedControl()->widthForSegmentAtIndex(0), row == 0 ? 50 : 75);
+        EXPECT_EQ(cell->segmentedControl()->widthForSegmentAtIndex(1), row == 0 ? 50 : 75);
+        EXPECT_GE(cell->segmentedControl()->widthForSegmentAtIndex(0), row == 0 ? 50 : 75);
         EXPECT_EQ(cell->reuseIdentifier(), PTSegmentedControlCell::kReuseIdentifier);
     }
     EXPECT_EQ(selectedSegments(units), QList<int>({2, 0, 0, 0})) << "no weight stored reads as stones";
