@@ -124,10 +124,12 @@ void SettingsViewController::viewDidLoad()
     m_caloriesSwitchCell = makeSwitchCell(&m_caloriesSwitch);
     m_icloudBackupCell = makeSubtitleCell(uiText("iCloudBackup", "Backup data to iCloud"), QStringLiteral("732-cloud-upload"));
     m_icloudRestoreCell = makeSubtitleCell(uiText("iCloudRestore", "Restore data from iCloud"), QStringLiteral("731-cloud-download"));
-    m_homepageCell = makeSubtitleCell(homePageTitle(), QStringLiteral("786-browser"));
+    // Without a configured address the row reads as what it opens rather than as an empty title.
+    const QString credits = QStringLiteral("%1, %2").arg(uiText("Credits", "Credits"), uiText("Manual", "User manual"));
+    const QString address = homePageTitle();
+    m_homepageCell = makeSubtitleCell(address.isEmpty() ? credits : address, QStringLiteral("786-browser"));
     m_homepageCell->setAccessoryType(TableViewCellAccessoryType::DisclosureIndicator);
-    m_homepageCell->detailTextLabel()->setText(
-        QStringLiteral("%1, %2").arg(uiText("Credits", "Credits"), uiText("Manual", "User manual")));
+    m_homepageCell->detailTextLabel()->setText(address.isEmpty() ? QString() : credits);
 
     m_timerAutostartSwitchCell->textLabel()->setText(uiText("TimerAutostart", "Automatic timer"));
     m_timerAutostartSwitchCell->setImageName(QStringLiteral("timer-darkGray"));

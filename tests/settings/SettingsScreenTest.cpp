@@ -168,13 +168,14 @@ TEST_F(SettingsTest, WithoutAKnownWeightTheCaloriesSwitchOpensTheWeightSheetAndS
         EXPECT_EQ(window().topFormSheet()->sheetFrame().size(), WeightTrackerAddEntryViewController::kSheetSize);
         EXPECT_FALSE(settings->caloriesSwitch()->isOn());
         EXPECT_FALSE(defaults().boolForKey("settingCalories"));
+        if (!c.lastWeight)
+            screenshot("settings-weight-sheet-phone-4.7");
         weight->cancel();
         flush();
         EXPECT_EQ(sheet(), nullptr);
         EXPECT_FALSE(settings->caloriesSwitch()->isOn()) << "Cancel leaves it off";
         EXPECT_FALSE(defaults().boolForKey("settingCalories"));
     }
-    screenshot("settings-weight-sheet-phone-4.7");
 
     // Saving a weight there switches calorie counting on.
     defaults().setString("lastWeight", "0");
@@ -220,6 +221,12 @@ TEST_F(SettingsTest, TheWeightSheetOnATabletIsTheFormSheetOverTheSettings)
     ASSERT_NE(sheet(), nullptr);
     EXPECT_EQ(window().topFormSheet()->sheetFrame().size(), WeightTrackerAddEntryViewController::kSheetSize);
     screenshot("settings-weight-sheet-tablet");
+    sheet()->cancel();
+    flush();
+
+    // No address configured: the home-page row reads as what it opens.
+    const QStringList home = settings->tableView()->textsOfRow(IndexPath::forRow(0, 2));
+    EXPECT_EQ(home.value(0), "Credits, User manual");
 }
 
 TEST_F(SettingsTest, TheTimerSwitchIsStoredAsItChanges)
