@@ -15,6 +15,8 @@ def unescape_cpp(s):
 def escape_strings(s):
     return s.replace("\\", "\\\\").replace('"', '\\"').replace("\n", "\\n").replace("\t", "\\t")
 
+# Keys whose call sites keep their own defaults (the string-table test's kCallSiteDefaultKeys).
+call_site_default_keys = {"WarningExerciseUpdate", "Kg", "Lb", "Stone", "Km", "Mile", "kcal", "kj", "Centimeter", "Inch"}
 existing = set(re.findall(r'^\s*"((?:[^"\\]|\\.)*)"\s*=', open(table, encoding="utf-8").read(), re.M))
 found = {}
 for base, _, files in os.walk(os.path.join(root, "src")):
@@ -27,7 +29,7 @@ for base, _, files in os.walk(os.path.join(root, "src")):
         for m in call.finditer(text):
             key = m.group(1)
             default = "".join(literal.findall(m.group(2)))
-            if key not in existing and key not in found and key != "WarningExerciseUpdate":
+            if key not in existing and key not in found and key not in call_site_default_keys:
                 found[key] = unescape_cpp(default)
 
 if not found:

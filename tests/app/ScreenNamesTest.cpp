@@ -394,3 +394,19 @@ TEST_P(LogsScreenNamesTest, TheLogsTabAndTheDayLogNameEveryControl)
 
 INSTANTIATE_TEST_SUITE_P(Devices, LogsScreenNamesTest, ::testing::Values("phone-4.7", "tablet"),
                          [](const auto& info) { return std::string(info.param) == "tablet" ? "Tablet" : "Phone"; });
+
+TEST_P(ScreenNamesTest, TheSettingsTheUnitsAndTheLanguageScreensNameEveryControl)
+{
+    ASSERT_NE(launch(GetParam()), nullptr);
+    showTab("SettingsViewController");
+    auto* settings = qobject_cast<TableViewController*>(window().topViewController());
+    ASSERT_NE(settings, nullptr);
+    expectNamed("SettingsViewController");
+    for (int row : {0, 1}) {
+        ASSERT_TRUE(settings->tableView()->tapRow(IndexPath::forRow(row, 0)));
+        flush();
+        expectNamed(window().topViewController()->className());
+        ASSERT_TRUE(tapBackButton());
+        flush();
+    }
+}

@@ -21,7 +21,10 @@ const QString kEnglishUi = QStringLiteral("resources/en.lproj/UI.strings");
 
 // Keys whose text depends on where they are used: the English table must not hold them, so that each
 // call's own English default shows (the catalogue-update alert has a message per update step).
-const QStringList kCallSiteDefaultKeys {"WarningExerciseUpdate"};
+// The unit keys: the units screen has defaults of its own ("st.", "Km.", "Mi.", "kJ"), every other
+// screen shows the stored value itself.
+const QStringList kCallSiteDefaultKeys {"WarningExerciseUpdate", "Kg", "Lb", "Stone", "Km", "Mile",
+                                        "kcal", "kj", "Centimeter", "Inch"};
 
 // The messages for uiText keys of `sources` (file name -> text) that `table` lacks.
 QStringList missingUiKeys(const std::vector<std::pair<QString, QString>>& sources, const QHash<QString, QString>& table)

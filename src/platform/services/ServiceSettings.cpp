@@ -18,6 +18,10 @@ QString ServiceSettings::mailingListId() { return text("mailingList/listId"); }
 QString ServiceSettings::mailingListEndpoint() { return text("mailingList/endpoint"); }
 QString ServiceSettings::webBaseAddress() { return text("web/baseAddress"); }
 QString ServiceSettings::homePage() { return text("web/homePage"); }
+QString ServiceSettings::facebookApplicationAddress() { return text("social/facebookApplication"); }
+QString ServiceSettings::facebookWebAddress() { return text("social/facebookWeb"); }
+QString ServiceSettings::twitterApplicationAddress() { return text("social/twitterApplication"); }
+QString ServiceSettings::twitterWebAddress() { return text("social/twitterWeb"); }
 QString ServiceSettings::storeProductPageTemplate() { return text("store/productPageTemplate"); }
 QString ServiceSettings::storeApplicationId() { return text("store/applicationId"); }
 QString ServiceSettings::storeMoreApplicationsId() { return text("store/moreApplicationsId"); }

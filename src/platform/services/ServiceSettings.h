@@ -15,6 +15,10 @@ namespace platform {
 //   mailingList/endpoint         the service's address, "{dc}" standing for the data centre
 //   web/baseAddress              the maker's web site (promotion documents)
 //   web/homePage                 the home page of the settings' help section
+//   social/facebookApplication   the maker's page in the social application (never opened here:
+//   social/facebookWeb           only web and mail links open) and the same page on the web
+//   social/twitterApplication    the same for the maker's other social account
+//   social/twitterWeb
 //   store/productPageTemplate    the web page of a store product, "{id}" standing for its identifier
 //   store/applicationId          this application's store identifier
 //   store/moreApplicationsId     the store identifier of the maker's other applications
@@ -41,6 +45,10 @@ public:
     static QString mailingListEndpoint();
     static QString webBaseAddress();
     static QString homePage();
+    static QString facebookApplicationAddress();
+    static QString facebookWebAddress();
+    static QString twitterApplicationAddress();
+    static QString twitterWebAddress();
     static QString storeProductPageTemplate();
     static QString storeApplicationId();
     static QString storeMoreApplicationsId();

@@ -372,9 +372,12 @@ TEST_F(TabShellTest, OnAPhoneTheSelectedTabDecidesTheRotationButNotWhileTheMoreL
     window().rotateDeviceLeft();
     EXPECT_EQ(window().interfaceOrientation(), InterfaceOrientation::Portrait)
         << "the More list stays upright";
-    // Settings (Body Stats, the first in the list, never turns).
+    // Settings (Body Stats, the first in the list, never turns; Settings neither, upright only).
     ASSERT_TRUE(tabs->openFromMoreList(1));
-    EXPECT_TRUE(tabs->shouldAutorotate()) << "a tab opened from the list decides again";
+    EXPECT_EQ(TabBarViewController::rootScreenOf(tabs->selectedViewController())->className(), "SettingsViewController");
+    EXPECT_EQ(tabs->supportedInterfaceOrientations(), InterfaceOrientationMask(InterfaceOrientationFlag::Portrait))
+        << "a tab opened from the list decides again";
+    EXPECT_FALSE(tabs->shouldAutorotate());
 }
 
 TEST_F(TabShellTest, TheCalendarTakesTheFirstWeekdayOfTheLaunch)
