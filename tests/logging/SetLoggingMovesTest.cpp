@@ -477,3 +477,23 @@ TEST_F(SetLoggingScreenTest, OnATabletTheScreenStaysOnItsEntry)
     ASSERT_TRUE(screen->datePickerView()->cancelButton()->tap());
     flush();
 }
+
+// The detail opened by the name tap covers set logging: a turn opens the detail's graph, and set
+// logging opens none of its own under it.
+TEST_F(SetLoggingScreenTest, WithTheDetailOpenATurnOpensOneGraph)
+{
+    ASSERT_NE(launch(), nullptr);
+    ExerciseAddLogViewController* screen = openEntry();
+    click(screen->exerciseNameLabel(), screen->exerciseNameLabel()->rect().center());
+    flush();
+    auto* presented = qobject_cast<NavigationController*>(screen->navigationController()->presentedViewController());
+    ASSERT_NE(presented, nullptr);
+    Device::current().setOrientation(DeviceOrientation::LandscapeLeft);
+    flush();
+    EXPECT_NE(qobject_cast<GraphController*>(presented->topViewController()->presentedViewController()), nullptr);
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(presented->presentedViewController(), nullptr);
+    Device::current().setOrientation(DeviceOrientation::Portrait);
+    flush();
+    EXPECT_EQ(presented->topViewController()->presentedViewController(), nullptr);
+}
