@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -296,4 +297,34 @@ TEST_F(CloudBackupTest, TheSupportMailNamesTheDeviceTheSystemAndTheInstallation)
     EXPECT_EQ(window().alerts().visibleTitle(), "No Mail Account");
     EXPECT_EQ(dynamic_cast<platform::MailComposeViewController*>(m_settings->navigationController()->presentedViewController()), nullptr);
     EXPECT_TRUE(answerAlert("OK"));
+}
+
+// A backup taken while another thread adds sets is a whole database: each set is there or not.
+TEST_F(CloudBackupTest, ABackupTakenWhileSetsAreAddedIsWhole)
+{
+    std::atomic<bool> done {false};
+    platform::Dispatch::toNewThread([&done] {
+        for (int set = 0; set < 300; ++set)
+            tolvane::test::execute("INSERT INTO LOG (exercise_name, set_nr, weight, reps, date) VALUES ('Bench', ?, '60', '8', '2026-12-21')",
+                                   {set});
+        done = true;
+    });
+    EXPECT_EQ(run(CloudBackupTask::Kind::Backup), "Backup success");
+    while (!done)
+        settle();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(cloudCopy()).constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "ok");
+    sqlite3_finalize(statement);
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM LOG WHERE exercise_name = 'Bench' AND weight = '60' AND reps = '8'", -1,
+                                 &statement, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_LE(sqlite3_column_int(statement, 0), 300);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    EXPECT_EQ(sets(), 303);
 }
