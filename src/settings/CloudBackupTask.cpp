@@ -135,7 +135,8 @@ void CloudBackupTask::finish(Kind kind, const Outcome& outcome, platform::Progre
     }
     if (outcome.success && kind == Kind::Restore)
         platform::NotificationCenter::defaultCenter().post(DatabaseFileReplacement::kDatabaseReplacedNotification);
-    if (outcome.success && reload)
+    // The backup row shows the stored date, also the one a failed restore leaves.
+    if ((outcome.success || outcome.storeDate) && reload)
         reload();
 
     QString label = outcome.label;

@@ -529,12 +529,18 @@ void SettingsViewController::confirmCloudTask(bool backup)
 
 void SettingsViewController::backupToIcloud()
 {
-    CloudBackupTask::start(CloudBackupTask::Kind::Backup, this, [this] { tableView()->reloadData(); });
+    CloudBackupTask::start(CloudBackupTask::Kind::Backup, this, [this] { reloadAfterCloudTask(); });
 }
 
 void SettingsViewController::restoreFromIcloud()
 {
-    CloudBackupTask::start(CloudBackupTask::Kind::Restore, this, [this] { tableView()->reloadData(); });
+    CloudBackupTask::start(CloudBackupTask::Kind::Restore, this, [this] { reloadAfterCloudTask(); });
+}
+
+void SettingsViewController::reloadAfterCloudTask()
+{
+    m_icloudBackupCell->detailTextLabel()->setText(lastBackupText());
+    tableView()->reloadData();
 }
 
 QString SettingsViewController::deviceName(const QString& code)

@@ -96,6 +96,7 @@ private:
     void rateApp();
     void tellAFriend(const platform::IndexPath& path);
     void confirmCloudTask(bool backup);
+    void reloadAfterCloudTask();
     platform::ViewController* presenter();
 
     platform::TableViewCell* m_weekStartSwitchCell = nullptr;

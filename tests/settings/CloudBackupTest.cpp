@@ -10,6 +10,8 @@
 #include "platform/services/MailComposeViewController.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/presentation/ProgressOverlay.h"
+#include "platform/ui/table/TableViewCell.h"
+#include "platform/ui/table/TableViewCellLabel.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,6 +103,9 @@ TEST_F(CloudBackupTest, ABackupRestoresTheSetsDeletedSinceAndItsDateIsStoredOnly
     const QDateTime began = clock().now();
     EXPECT_EQ(run(CloudBackupTask::Kind::Backup), "Backup success");
     EXPECT_EQ(defaults().dateForKey("icloudBackupDate"), began);
+    // The backup row shows the new date at once.
+    EXPECT_TRUE(m_settings->tableView()->cellForRowAtIndexPath(platform::IndexPath::forRow(0, 1))->detailTextLabel()->text().startsWith(
+        "Last backup on "));
     EXPECT_TRUE(strayCopies(m_cloud).isEmpty());
     EXPECT_EQ(overlay(), nullptr);
 
@@ -125,6 +130,7 @@ TEST_F(CloudBackupTest, ABackupRestoresTheSetsDeletedSinceAndItsDateIsStoredOnly
     settle();
     flush();
     EXPECT_EQ(overlay()->labelText(), "Restore success");
+    screenshot("settings-restore-success-phone-4.7");
     EXPECT_EQ(sets(), 3);
     EXPECT_GT(DatabaseFileReplacement::generation(), generation);
     EXPECT_EQ(defaults().stringForKey("lastWeight"), "81.5");
@@ -200,6 +206,15 @@ TEST_F(CloudBackupTest, EachOutcomeSaysWhatHappenedAndChangesOnlyWhatItShould)
         const QByteArray before = contents(live);
 
         QString detail;
+        if (QString(c.name) == QLatin1String("a text file")) {
+            m_settings->restoreFromIcloud();
+            settle();
+            flush();
+            screenshot("settings-restore-damaged-phone-4.7");
+            clock().advance(CloudBackupTask::kMessageMSecs + 1000);
+            flush();
+            defaults().setObject("icloudBackupDate", earlier);
+        }
         EXPECT_EQ(run(c.kind, &detail), c.label);
         EXPECT_TRUE(detail.contains(c.detailHas)) << detail.toStdString();
         switch (c.date) {
