@@ -8,6 +8,7 @@
 #include "core/db/TrackerStore.h"
 #include "core/startup/BodyTrackerStartup.h"
 #include "core/widgets/AppLook.h"
+#include "settings/CloudBackupTask.h"
 #include "settings/SettingsFooterView.h"
 #include "settings/SettingsLanguageViewController.h"
 #include "settings/SettingsUnitsViewController.h"
@@ -17,7 +18,10 @@
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/CurrentLocale.h"
 #include "platform/foundation/UserDefaults.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/MailComposeViewController.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/app/Device.h"
@@ -36,6 +40,7 @@
 #include "platform/ui/table/TableViewCell.h"
 #include "platform/ui/table/TableViewCellLabel.h"
 
+#include <QHash>
 #include <QTimeZone>
 #include <algorithm>
 #include <QUrl>
@@ -340,15 +345,18 @@ void SettingsViewController::tableViewDidSelectRowAtIndexPath(platform::TableVie
         language->setTitle(uiText("Language", "Language"));
         navigationController()->pushViewController(language, true);
     } else if (path.section == Cloud) {
-        // The backup and the restore come with their own work; until then the rows do nothing.
         logEvent(path.row == 0 ? "Selected View: Settings -> iCloud Backup" : "Selected View: Settings -> iCloud Restore");
+        confirmCloudTask(path.row == 0);
     } else if (path.section == Help) {
         switch (path.row) {
         case 0:
             logEvent("Selected View: Settings -> Manual");
             platform::UrlOpener::openUrl(QUrl(platform::ServiceSettings::homePage()));
             break;
-        case 1: logEvent("Selected View: Settings -> Contact"); break;
+        case 1:
+            logEvent("Selected View: Settings -> Contact");
+            actionEmailComposer();
+            break;
         case 2:
             logEvent("Selected View: Settings -> Facebook");
             openSocialPage(platform::ServiceSettings::facebookApplicationAddress(), platform::ServiceSettings::facebookWebAddress());
@@ -497,4 +505,107 @@ void SettingsViewController::alertWeekStartConfirmed()
 {
     storeAndSync(QStringLiteral("WeekStart"), m_weekStartSwitch->isOn());
     m_weekStartSwitchCell->textLabel()->setText(weekStartTitle());
+}
+
+platform::ViewController* SettingsViewController::presenter()
+{
+    return navigationController() ? static_cast<platform::ViewController*>(navigationController()) : this;
+}
+
+void SettingsViewController::confirmCloudTask(bool backup)
+{
+    auto* alert = new platform::AlertController(backup ? uiText("iCloudBackup", "Backup data to iCloud")
+                                                       : uiText("iCloudRestore", "Restore data from iCloud"),
+                                                QString(), platform::AlertControllerStyle::Alert);
+    alert->addAction(uiText("Cancel", "Cancel"), platform::AlertActionStyle::Cancel, [](platform::AlertAction*) {});
+    alert->addAction(uiText("Ok", "OK"), platform::AlertActionStyle::Default, [this, backup](platform::AlertAction*) {
+        if (backup)
+            backupToIcloud();
+        else
+            restoreFromIcloud();
+    });
+    presenter()->presentViewController(alert, true);
+}
+
+void SettingsViewController::backupToIcloud()
+{
+    CloudBackupTask::start(CloudBackupTask::Kind::Backup, this, [this] { reloadAfterCloudTask(); });
+}
+
+void SettingsViewController::restoreFromIcloud()
+{
+    CloudBackupTask::start(CloudBackupTask::Kind::Restore, this, [this] { reloadAfterCloudTask(); });
+}
+
+void SettingsViewController::reloadAfterCloudTask()
+{
+    m_icloudBackupCell->detailTextLabel()->setText(lastBackupText());
+    tableView()->reloadData();
+}
+
+QString SettingsViewController::deviceName(const QString& code)
+{
+    static const QHash<QString, QString> names {
+        {"iPhone1,1", "iPhone"}, {"iPhone1,2", "iPhone 3G"}, {"iPhone2,1", "iPhone 3GS"},
+        {"iPhone3,1", "iPhone 4"}, {"iPhone3,3", "iPhone 4 CDMA"}, {"iPhone4,1", "iPhone 4S"},
+        {"iPhone5,1", "iPhone 5"}, {"iPhone5,2", "iPhone 5"}, {"iPhone5,3", "iPhone 5c"},
+        {"iPhone5,4", "iPhone 5c"}, {"iPhone5,5", "iPhone 5c"}, {"iPhone6,1", "iPhone 5s"},
+        {"iPhone6,2", "iPhone 5s"}, {"iPhone7,2", "iPhone 6"}, {"iPhone7,1", "iPhone 6 Plus"},
+        {"iPod1,1", "iPod Touch"}, {"iPod2,1", "iPod Touch 2"}, {"iPod3,1", "iPod Touch 3"},
+        {"iPod4,1", "iPod Touch 4"}, {"iPod5,1", "iPod Touch 5"}, {"iPad1,1", "iPad"},
+        {"iPad2,1", "iPad 2"}, {"iPad2,2", "iPad 2 + 3G"}, {"iPad2,3", "iPad 2 + 3G"},
+        {"iPad3,1", "iPad 3 WiFi"}, {"iPad3,2", "iPad 3 GSM"}, {"iPad3,3", "iPad 3 CDMA"},
+        {"iPad3,4", "iPad 4 Wifi"}, {"iPad3,5", "iPad 4 GSM"}, {"iPad3,6", "iPad 4 CDMA"},
+        {"iPad2,5", "iPad mini Wifi"}, {"iPad2,6", "iPad mini GSM"}, {"iPad2,7", "iPad mini CDMA"},
+        {"iPad4,1", "iPad Air WiFi"}, {"iPad4,2", "iPad Air"}, {"iPad4,3", "iPad Air"},
+        {"iPad4,4", "iPad mini Retina"}, {"iPad4,5", "iPad mini Retina"}, {"iPad4,6", "iPad mini Retina"},
+    };
+    return names.value(code, code);
+}
+
+QString SettingsViewController::machine() { return deviceName(platform::DeviceInfo::machineIdentifier()); }
+
+QString SettingsViewController::supportMailSubject() const
+{
+    const QString country = platform::CurrentLocale::countryCode();
+    if (country.isEmpty())
+        return QStringLiteral("Tolvane Pro %1").arg(m_version);
+    return QStringLiteral("Tolvane Pro %1 (%2)").arg(m_version, country);
+}
+
+QString SettingsViewController::supportMailBody()
+{
+    // "iPhone OS" is named "iOS": its part from the eighth character on, after an "i"; a short name whole.
+    const QString systemName = platform::DeviceInfo::systemName();
+    const QString system = systemName.size() > 7 ? QStringLiteral("i") + systemName.mid(7) : systemName;
+    return QStringLiteral("\n\n\n%1 %2 %3\nUUID: %4")
+        .arg(machine(), system, platform::DeviceInfo::systemVersion(), defaults().stringForKey(QStringLiteral("UUID")));
+}
+
+void SettingsViewController::actionEmailComposer()
+{
+    if (!platform::MailComposer::canSendMail()) {
+        auto* alert = new platform::AlertController(uiText("NoMailAccountTitle", "No Mail Account"),
+                                                    uiText("NoMailAccountSupport", "There is no mail account set up, so no mail can be sent."),
+                                                    platform::AlertControllerStyle::Alert);
+        alert->addAction(uiText("Ok", "OK"), platform::AlertActionStyle::Default, [](platform::AlertAction*) {});
+        presenter()->presentViewController(alert, true);
+        return;
+    }
+    auto* composer = new platform::MailComposeViewController;
+    composer->setMailComposeDelegate(this);
+    const QString address = platform::ServiceSettings::supportAddress().trimmed();
+    if (!address.isEmpty())
+        composer->setToRecipients({address});
+    composer->setSubject(supportMailSubject());
+    composer->setMessageBody(supportMailBody(), false);
+    presenter()->presentViewController(composer, true);
+}
+
+void SettingsViewController::mailComposeControllerDidFinishWithResult(platform::MailComposer& composer,
+                                                                      platform::MailComposeResult,
+                                                                      const std::optional<platform::ServiceError>&)
+{
+    if (auto* sheet = dynamic_cast<platform::MailComposeViewController*>(&composer))
+        sheet->dismissViewController(true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/services/MailComposer.h"
 #include "platform/services/StoreProductSheet.h"
 #include "platform/ui/presentation/PopoverController.h"
 #include "platform/ui/table/TableViewController.h"
@@ -17,7 +18,9 @@ class TableViewCell;
 // calorie counting, the cloud backup rows, help, rating, recommending and the version. It lives for
 // the whole run. The week start reaches the log calendar at the next launch (it reads "WeekStart"
 // only when it is made); the other switches at their next reading.
-class SettingsViewController : public platform::TableViewController, public platform::StoreProductSheetDelegate
+class SettingsViewController : public platform::TableViewController,
+                               public platform::StoreProductSheetDelegate,
+                               public platform::MailComposeDelegate
 {
     Q_OBJECT
 public:
@@ -47,6 +50,20 @@ public:
     void timerAutostartSwitched();
     void moreApps();
     void productViewControllerDidFinish(platform::StoreProductSheet& sheet) override;
+
+    // The backup and the restore with the cloud folder (each after its confirmation).
+    void backupToIcloud();
+    void restoreFromIcloud();
+    // The support mail, or the no-mail-account alert.
+    void actionEmailComposer();
+    void mailComposeControllerDidFinishWithResult(platform::MailComposer& composer, platform::MailComposeResult result,
+                                                  const std::optional<platform::ServiceError>& error) override;
+    // The device's name for the support mail: the hardware code through the device-name table.
+    static QString machine();
+    static QString deviceName(const QString& code);
+    // The mail's subject and body.
+    QString supportMailSubject() const;
+    static QString supportMailBody();
 
     int numberOfSectionsInTableView(platform::TableView*) override { return 4; }
     int tableViewNumberOfRowsInSection(platform::TableView*, int section) override;
@@ -78,6 +95,9 @@ private:
     void openSocialPage(const QString& applicationAddress, const QString& webAddress);
     void rateApp();
     void tellAFriend(const platform::IndexPath& path);
+    void confirmCloudTask(bool backup);
+    void reloadAfterCloudTask();
+    platform::ViewController* presenter();
 
     platform::TableViewCell* m_weekStartSwitchCell = nullptr;
     platform::TableViewCell* m_timerAutostartSwitchCell = nullptr;

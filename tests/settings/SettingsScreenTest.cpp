@@ -1,4 +1,5 @@
 #include "settings/SettingsTest.h"
+#include "platform/services/MailComposer.h"
 
 #include "settings/SettingsFooterView.h"
 #include "settings/SettingsLanguageViewController.h"
@@ -293,16 +294,23 @@ TEST_F(SettingsTest, TheHelpRowsOpenTheWebPagesAndNeverAnApplicationAddress)
     EXPECT_EQ(platform::Analytics::recordedEvents(),
               QStringList({"Selected View: Settings -> Manual", "Selected View: Settings -> Contact",
                            "Selected View: Settings -> Facebook", "Selected View: Settings -> Twitter"}));
-    EXPECT_TRUE(window().presentedControllers().isEmpty()) << "Contact does nothing yet";
+    // Contact opens the support mail; cancelling it leaves the screen as it was.
+    auto* mail = dynamic_cast<platform::MailComposer*>(settings->navigationController()->presentedViewController());
+    ASSERT_NE(mail, nullptr);
+    mail->cancel();
+    flush();
 
-    // Without configured pages nothing is opened; the backup rows do nothing yet.
+    // Without configured pages nothing is opened; the backup rows ask first, and Cancel does nothing.
     platform::UrlOpener::resetForTesting();
     platform::UrlOpener::setRecordOnlyForTesting(true);
     PlatformSettings::resetForTesting();
-    for (int row = 0; row < 4; ++row)
+    for (int row : {0, 2, 3})
         ASSERT_TRUE(tapRow(settings, 2, row));
-    for (int row = 0; row < 2; ++row)
+    for (int row = 0; row < 2; ++row) {
         ASSERT_TRUE(tapRow(settings, 1, row));
+        EXPECT_TRUE(answerAlert("Cancel"));
+        flush();
+    }
     EXPECT_TRUE(platform::UrlOpener::openedUrls().isEmpty());
     EXPECT_TRUE(window().presentedControllers().isEmpty());
     EXPECT_EQ(window().topViewController(), settings);

@@ -71,6 +71,8 @@ bool DatabaseFileReplacement::removeWithJournals(const QString& databasePath)
 
 quint64 DatabaseFileReplacement::generation() { return s_generation.load(); }
 
+void DatabaseFileReplacement::countReplacement() { ++s_generation; }
+
 bool DatabaseFileReplacement::replaceLiveFile(const QString& candidate, QString* error)
 {
     QString incoming = candidate;

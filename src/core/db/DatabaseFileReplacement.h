@@ -31,6 +31,8 @@ public:
     static bool replaceLiveFile(const QString& candidate, QString* error = nullptr);
 
     static quint64 generation();
+    // Counts a replacement of the live file's contents made in place (a restore from a backup).
+    static void countReplacement();
 
 private:
     static std::atomic<quint64> s_generation;

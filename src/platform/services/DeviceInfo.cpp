@@ -39,6 +39,18 @@ QString DeviceInfo::machineIdentifier()
     return QString::fromLatin1(system.machine);
 }
 
+QString DeviceInfo::systemName()
+{
+    const QString configured = PlatformSettings::stringValue(QStringLiteral("device/systemName")).trimmed();
+    return configured.isEmpty() ? QSysInfo::productType() : configured;
+}
+
+QString DeviceInfo::systemVersion()
+{
+    const QString configured = PlatformSettings::stringValue(QStringLiteral("device/systemVersion")).trimmed();
+    return configured.isEmpty() ? QSysInfo::productVersion() : configured;
+}
+
 QString DeviceInfo::identifierForVendor()
 {
     static QMutex mutex;

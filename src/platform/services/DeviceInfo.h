@@ -16,6 +16,10 @@ public:
     // The kernel's hardware identifier ("x86_64"); the platform setting "device/machineIdentifier"
     // overrides it (tests of the device-name table).
     static QString machineIdentifier();
+    // The host system's name and version as the distribution gives them ("debian", "12"); the
+    // platform settings "device/systemName" and "device/systemVersion" override them.
+    static QString systemName();
+    static QString systemVersion();
     // This installation's identifier for the maker, kept with the platform's stores (a UUID text).
     static QString identifierForVendor();
 };

@@ -35,6 +35,8 @@ namespace platform {
 //   cloud/documentsPath          the cloud document folder; empty: no cloud account
 //   network/available            true or false overrides the network test (tests; CI has no internet)
 //   device/machineIdentifier     overrides the hardware identifier read from the host
+//   device/systemName            overrides the host system's name ("debian")
+//   device/systemVersion         overrides the host system's version ("12")
 class ServiceSettings
 {
 public:
