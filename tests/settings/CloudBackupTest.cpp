@@ -8,6 +8,7 @@
 #include "platform/foundation/FileLocations.h"
 #include "platform/services/CloudDocuments.h"
 #include "platform/services/MailComposeViewController.h"
+#include "platform/services/MailOutbox.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/presentation/ProgressOverlay.h"
 #include "platform/ui/table/TableViewCell.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <sqlite3.h>
 
@@ -306,6 +309,30 @@ TEST_F(CloudBackupTest, TheSupportMailNamesTheDeviceTheSystemAndTheInstallation)
     sheet->cancel();
     flush();
     EXPECT_EQ(m_settings->navigationController()->presentedViewController(), nullptr);
+
+    // Send: the outbox's message parses back with its recipient, subject and body.
+    ASSERT_TRUE(tapRow(m_settings, 2, 1));
+    sheet = dynamic_cast<platform::MailComposeViewController*>(m_settings->navigationController()->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sheet->tapSend());
+    flush();
+    const QStringList sent = platform::MailOutbox::outboxMessages();
+    ASSERT_EQ(sent.size(), 1);
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (!python.isEmpty()) {
+        QProcess parser;
+        parser.start(python, {"-c",
+                              "import email,sys\n"
+                              "m=email.message_from_binary_file(open(sys.argv[1],'rb'))\n"
+                              "print(m['To']); print(m['Subject'])\n"
+                              "for p in m.walk():\n"
+                              "  if p.get_content_type()=='text/plain': print(p.get_payload(decode=True).decode().strip())\n",
+                              sent.value(0)});
+        ASSERT_TRUE(parser.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(parser.readAllStandardOutput()).trimmed().split('\n');
+        EXPECT_EQ(lines, (QStringList {"help@example.org", m_settings->supportMailSubject(),
+                                       "x86_64 iOS 8.1", "UUID: 1234-ABCD"}));
+    }
 
     platform::PlatformSettings::setValueForTesting("mail/canSendMail", false);
     ASSERT_TRUE(tapRow(m_settings, 2, 1));
