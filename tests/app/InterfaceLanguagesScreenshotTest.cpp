@@ -1,0 +1,171 @@
+#include "support/GestureHintFlags.h"
+#include "support/LaunchedProgramTest.h"
+#include "support/TestDatabase.h"
+
+#include "core/LanguageTable.h"
+#include "core/shell/TabBarViewController.h"
+#include "logging/ExerciseAddLogViewController.h"
+#include "plans/ExtraContent.h"
+#include "plans/ExtrasDetailViewController.h"
+#include "plans/ExtrasViewController.h"
+#include "settings/SettingsLanguageViewController.h"
+#include "workouts/WorkoutExerciseListViewController.h"
+#include "workouts/WorkoutViewController.h"
+
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/ui/app/StatusBarMessage.h"
+#include "platform/ui/containers/NavigationController.h"
+#include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/table/TableView.h"
+
+using namespace platform;
+using namespace tolvane::test;
+
+namespace {
+
+struct Shot
+{
+    const char* language;
+    const char* profile;
+};
+
+void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.language << " on " << shot.profile; }
+
+} // namespace
+
+// The program's main screens in other languages, to look at (build/test-output/languages-*.png):
+// the tabs with the catalogue menu, the list of all exercises, the Extras list, a plan's page and
+// its rows in the Workouts tab, the set-logging screen, the settings and the language screen.
+class InterfaceLanguagesScreenshotTest : public LaunchedProgramTest, public ::testing::WithParamInterface<Shot>
+{
+protected:
+    using TabRole = TabBarViewController::TabRole;
+
+    void SetUp() override
+    {
+        LaunchedProgramTest::SetUp();
+        startWithoutDefaultsOrHealthStore();
+        useSmallCatalogue();
+    }
+
+    TabBarViewController* tabs() { return qobject_cast<TabBarViewController*>(window().rootViewController()); }
+
+    // Selects a tab by its role (from the "More" list where the bar has no room) and returns its
+    // stack: the tab on a phone, the split view's master or detail on a tablet.
+    NavigationController* selectTab(TabRole role, bool detail = false)
+    {
+        const QList<ViewController*> all = tabs()->viewControllers();
+        for (int i = 0; i < all.size(); ++i) {
+            if (TabBarViewController::roleOf(all[i]) != role)
+                continue;
+            if (!tabs()->tapTab(i)) {
+                // "More" is the bar's last button, after the tabs that fit.
+                const QStringList shown = tabs()->visibleTabTitles();
+                EXPECT_TRUE(tabs()->tapTab(shown.last()));
+                EXPECT_TRUE(tabs()->openFromMoreList(i - int(shown.size() - 1)));
+            }
+            flush();
+            if (auto* split = qobject_cast<SplitViewController*>(all[i]))
+                return qobject_cast<NavigationController*>(detail ? split->detailViewController()
+                                                                  : split->masterViewController());
+            if (auto* stack = qobject_cast<NavigationController*>(all[i]))
+                return stack;
+            return all[i]->navigationController();
+        }
+        ADD_FAILURE() << "no tab of that role";
+        return nullptr;
+    }
+
+    QString m_prefix;
+    void shoot(const char* name) { screenshot(m_prefix + name); }
+};
+
+TEST_P(InterfaceLanguagesScreenshotTest, TheMainScreens)
+{
+    const QString language = GetParam().language;
+    UserDefaults::standard().setObject("AppleLanguages", QStringList {language});
+    UserDefaults::standard().setInteger("Language", LanguageTable::indexOfCode(language));
+    Bundle::main().reloadForTesting();
+    ASSERT_NE(launchProgram(GetParam().profile), nullptr);
+    setGestureHintsShown(true);
+    ASSERT_EQ(Bundle::main().interfaceLanguage(), language);
+    const bool pad = programProfile() == "tablet";
+    m_prefix = QStringLiteral("languages-%1-%2-").arg(language, pad ? "tablet" : "phone");
+
+    // The tabs and the catalogue menu, then the list of all exercises.
+    NavigationController* exercises = selectTab(TabRole::Exercises);
+    ASSERT_NE(exercises, nullptr);
+    shoot("exercises");
+    auto* menu = qobject_cast<TableViewController*>(exercises->rootViewController());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->tableView()->tapRow(IndexPath::forRow(0, 0)));
+    flush();
+    shoot("catalogue-all");
+
+    // The settings and the language screen.
+    NavigationController* settings = selectTab(TabRole::Settings);
+    ASSERT_NE(settings, nullptr);
+    settings->popToRootViewController(false);
+    flush();
+    shoot("settings");
+    auto* settingsScreen = qobject_cast<TableViewController*>(settings->rootViewController());
+    ASSERT_NE(settingsScreen, nullptr);
+    ASSERT_TRUE(settingsScreen->tableView()->tapRow(IndexPath::forRow(1, 0)));
+    flush();
+    ASSERT_NE(qobject_cast<SettingsLanguageViewController*>(window().topViewController()), nullptr);
+    shoot("language");
+
+    // The Extras list and a plan's page; its installation.
+    NavigationController* extras = selectTab(TabRole::Extras);
+    ASSERT_NE(extras, nullptr);
+    auto* list = qobject_cast<ExtrasViewController*>(extras->rootViewController());
+    ASSERT_NE(list, nullptr);
+    const int planRow = int(ExtraContent::listedExtraIds().indexOf("3daysplit"));
+    ASSERT_GE(planRow, 0);
+    ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(planRow, 0)));
+    flush();
+    ExtrasDetailViewController* page = list->detailPage();
+    if (!page)
+        page = qobject_cast<ExtrasDetailViewController*>(extras->topViewController());
+    ASSERT_NE(page, nullptr);
+    shoot("plan-page");
+    ASSERT_TRUE(page->installButton()->tap());
+    flush();
+    StatusBarMessage::dismiss(false);
+
+    // The plan's rows, then the set-logging screen of its first exercise.
+    NavigationController* workouts = selectTab(TabRole::Workouts);
+    ASSERT_NE(workouts, nullptr);
+    workouts->popToRootViewController(false);
+    flush();
+    auto* workoutList = qobject_cast<WorkoutViewController*>(workouts->rootViewController());
+    ASSERT_NE(workoutList, nullptr);
+    const QString planName = Bundle::main().localizedString("3daysplitExtraName", {}, {}, language);
+    const int row = int(workoutList->workoutNameArray().indexOf(planName));
+    ASSERT_GE(row, 0) << planName.toStdString();
+    ASSERT_TRUE(workoutList->tableView()->tapRow(IndexPath::forRow(row, 0)));
+    flush();
+    shoot("plan-rows");
+    NavigationController* rowsStack = pad ? selectTab(TabRole::Workouts, true) : workouts;
+    ASSERT_NE(rowsStack, nullptr);
+    auto* rows = qobject_cast<WorkoutExerciseListViewController*>(rowsStack->topViewController());
+    ASSERT_NE(rows, nullptr);
+    ASSERT_TRUE(rows->tableView()->tapAccessory(IndexPath::forRow(1, 0)));
+    flush();
+    shoot("set-logging");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InterfaceLanguagesScreenshotTest,
+                         ::testing::Values(Shot {"de", "phone-4.7"}, Shot {"de", "tablet"}, Shot {"ru", "phone-4.7"},
+                                           Shot {"ru", "tablet"}, Shot {"ja", "phone-4.7"}, Shot {"ja", "tablet"},
+                                           Shot {"ar", "phone-4.7"}, Shot {"ar", "tablet"}, Shot {"zh-Hant", "phone-4.7"},
+                                           Shot {"zh-Hant", "tablet"}),
+                         [](const ::testing::TestParamInfo<Shot>& info) {
+                             std::string name = std::string(info.param.language) + '_' + info.param.profile;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
