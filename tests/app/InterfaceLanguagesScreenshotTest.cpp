@@ -17,8 +17,12 @@
 #include "platform/ui/app/StatusBarMessage.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/SplitViewController.h"
+#include "platform/ui/containers/TabBarButton.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/SegmentButton.h"
 #include "platform/ui/table/TableView.h"
+#include "platform/ui/table/TableViewCell.h"
+#include "platform/ui/table/TableViewCellLabel.h"
 
 using namespace platform;
 using namespace tolvane::test;
@@ -35,10 +39,8 @@ void PrintTo(const Shot& shot, std::ostream* os) { *os << shot.language << " on 
 
 } // namespace
 
-// The program's main screens in other languages, to look at (build/test-output/languages-*.png):
-// the tabs with the catalogue menu, the list of all exercises, the Extras list, a plan's page and
-// its rows in the Workouts tab, the set-logging screen, the settings and the language screen.
-class InterfaceLanguagesScreenshotTest : public LaunchedProgramTest, public ::testing::WithParamInterface<Shot>
+// The launched program in another interface language, with a way to each tab.
+class InterfaceLanguageProgramTest : public LaunchedProgramTest
 {
 protected:
     using TabRole = TabBarViewController::TabRole;
@@ -48,6 +50,18 @@ protected:
         LaunchedProgramTest::SetUp();
         startWithoutDefaultsOrHealthStore();
         useSmallCatalogue();
+    }
+
+    // A first launch with that language chosen on the language screen.
+    bool launchIn(const QString& language, const QString& profile)
+    {
+        UserDefaults::standard().setObject("AppleLanguages", QStringList {language});
+        UserDefaults::standard().setInteger("Language", LanguageTable::indexOfCode(language));
+        Bundle::main().reloadForTesting();
+        if (!launchProgram(profile))
+            return false;
+        setGestureHintsShown(true);
+        return Bundle::main().interfaceLanguage() == language;
     }
 
     TabBarViewController* tabs() { return qobject_cast<TabBarViewController*>(window().rootViewController()); }
@@ -78,6 +92,27 @@ protected:
         return nullptr;
     }
 
+    // The page of the three-day plan in the Extras tab.
+    ExtrasDetailViewController* openPlanPage()
+    {
+        NavigationController* extras = selectTab(TabRole::Extras);
+        auto* list = extras ? qobject_cast<ExtrasViewController*>(extras->rootViewController()) : nullptr;
+        const int planRow = int(ExtraContent::listedExtraIds().indexOf("3daysplit"));
+        if (!list || planRow < 0 || !list->tableView()->tapRow(IndexPath::forRow(planRow, 0)))
+            return nullptr;
+        flush();
+        if (list->detailPage())
+            return list->detailPage();
+        return qobject_cast<ExtrasDetailViewController*>(extras->topViewController());
+    }
+};
+
+// The program's main screens in other languages, to look at (build/test-output/languages-*.png):
+// the tabs with the catalogue menu, the list of all exercises, the Extras list, a plan's page and
+// its rows in the Workouts tab, the set-logging screen, the settings and the language screen.
+class InterfaceLanguagesScreenshotTest : public InterfaceLanguageProgramTest, public ::testing::WithParamInterface<Shot>
+{
+protected:
     QString m_prefix;
     void shoot(const char* name) { screenshot(m_prefix + name); }
 };
@@ -85,12 +120,7 @@ protected:
 TEST_P(InterfaceLanguagesScreenshotTest, TheMainScreens)
 {
     const QString language = GetParam().language;
-    UserDefaults::standard().setObject("AppleLanguages", QStringList {language});
-    UserDefaults::standard().setInteger("Language", LanguageTable::indexOfCode(language));
-    Bundle::main().reloadForTesting();
-    ASSERT_NE(launchProgram(GetParam().profile), nullptr);
-    setGestureHintsShown(true);
-    ASSERT_EQ(Bundle::main().interfaceLanguage(), language);
+    ASSERT_TRUE(launchIn(language, GetParam().profile));
     const bool pad = programProfile() == "tablet";
     m_prefix = QStringLiteral("languages-%1-%2-").arg(language, pad ? "tablet" : "phone");
 
@@ -118,22 +148,13 @@ TEST_P(InterfaceLanguagesScreenshotTest, TheMainScreens)
     shoot("language");
 
     // The Extras list and a plan's page; its installation.
-    NavigationController* extras = selectTab(TabRole::Extras);
-    ASSERT_NE(extras, nullptr);
-    auto* list = qobject_cast<ExtrasViewController*>(extras->rootViewController());
-    ASSERT_NE(list, nullptr);
-    const int planRow = int(ExtraContent::listedExtraIds().indexOf("3daysplit"));
-    ASSERT_GE(planRow, 0);
-    ASSERT_TRUE(list->tableView()->tapRow(IndexPath::forRow(planRow, 0)));
-    flush();
-    ExtrasDetailViewController* page = list->detailPage();
-    if (!page)
-        page = qobject_cast<ExtrasDetailViewController*>(extras->topViewController());
+    ExtrasDetailViewController* page = openPlanPage();
     ASSERT_NE(page, nullptr);
     shoot("plan-page");
     ASSERT_TRUE(page->installButton()->tap());
     flush();
     StatusBarMessage::dismiss(false);
+    setGestureHintsShown(true); // an installation shows the workouts list's hint again
 
     // The plan's rows, then the set-logging screen of its first exercise.
     NavigationController* workouts = selectTab(TabRole::Workouts);
@@ -164,6 +185,85 @@ INSTANTIATE_TEST_SUITE_P(Languages, InterfaceLanguagesScreenshotTest,
                                            Shot {"zh-Hant", "tablet"}),
                          [](const ::testing::TestParamInfo<Shot>& info) {
                              std::string name = std::string(info.param.language) + '_' + info.param.profile;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             return name;
+                         });
+
+// On the narrowest phone, in every language, the texts of controls of a fixed width are shown
+// whole: the tab bar's titles, the plan page's install button, the units screen's segments and the
+// settings rows.
+class InterfaceTextsFitTest : public InterfaceLanguageProgramTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    QStringList m_cut;
+    // Shortened as the control shortens it, with metrics in whole points (QFontMetrics) or not.
+    template <typename Metrics>
+    void expectWhole(const QString& where, const QString& text, const QFont& font, int room)
+    {
+        const Metrics metrics(font);
+        if (metrics.elidedText(text, Qt::ElideRight, room) != text)
+            m_cut << QStringLiteral("%1 \"%2\": %3 points where %4 are free")
+                         .arg(where, text)
+                         .arg(metrics.horizontalAdvance(text))
+                         .arg(room);
+    }
+};
+
+TEST_P(InterfaceTextsFitTest, FixedWidthControlsShowTheirWholeText)
+{
+    const QString language = GetParam();
+    ASSERT_TRUE(launchIn(language, "phone-4"));
+    ASSERT_EQ(window().screenSize().width(), 320);
+
+    // As TabBarButton and SegmentButton draw their titles.
+    QFont tabFont;
+    tabFont.setPixelSize(10);
+    const QList<TabBarButton*> tabButtons = window().findChildren<TabBarButton*>();
+    ASSERT_GE(tabButtons.size(), 5);
+    for (const TabBarButton* button : tabButtons)
+        expectWhole<QFontMetrics>("the tab", button->text(), tabFont, button->width() - 2);
+
+    ExtrasDetailViewController* page = openPlanPage();
+    ASSERT_NE(page, nullptr);
+    Button* install = page->installButton();
+    expectWhole<QFontMetricsF>("the install button", install->currentTitle(), install->fittedTitleFont(), install->width() - 4);
+
+    NavigationController* settings = selectTab(TabRole::Settings);
+    ASSERT_NE(settings, nullptr);
+    settings->popToRootViewController(false);
+    flush();
+    auto* settingsScreen = qobject_cast<TableViewController*>(settings->rootViewController());
+    ASSERT_NE(settingsScreen, nullptr);
+    TableView* table = settingsScreen->tableView();
+    for (int section = 0; section < table->numberOfSections(); ++section)
+        for (int row = 0; row < table->numberOfRowsInSection(section); ++row) {
+            table->scrollToRowAtIndexPath(IndexPath::forRow(row, section), TableViewScrollPosition::Middle, false);
+            flush();
+            const TableViewCell* cell = table->cellForRowAtIndexPath(IndexPath::forRow(row, section));
+            ASSERT_NE(cell, nullptr);
+            if (const TableViewCellLabel* label = cell->textLabel(); label && label->numberOfLines() == 1)
+                expectWhole<QFontMetrics>("the settings row", label->text().simplified(), label->font(), label->width());
+        }
+    table->scrollToRowAtIndexPath(IndexPath::forRow(0, 0), TableViewScrollPosition::Top, false);
+    ASSERT_TRUE(table->tapRow(IndexPath::forRow(0, 0)));
+    flush();
+    const QList<SegmentButton*> segments = window().topViewController()->view()->findChildren<SegmentButton*>();
+    ASSERT_EQ(segments.size(), 9);
+    QFont segmentFont;
+    segmentFont.setPixelSize(13);
+    for (const SegmentButton* segment : segments)
+        expectWhole<QFontMetrics>("the unit segment", segment->text(), segmentFont, segment->width() - 8);
+
+    EXPECT_TRUE(m_cut.isEmpty()) << language.toStdString() << ":\n" << m_cut.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, InterfaceTextsFitTest,
+                         ::testing::Values("en", "de", "ru", "fr", "es", "pt", "tr", "it", "nl", "ja", "zh-Hans",
+                                           "zh-Hant", "ar", "he", "pl", "el"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c)))
                                      c = '_';
