@@ -74,11 +74,12 @@ protected:
         for (int i = 0; i < all.size(); ++i) {
             if (TabBarViewController::roleOf(all[i]) != role)
                 continue;
-            if (!tabs()->tapTab(i)) {
+            if (const int more = int(tabs()->moreViewControllers().indexOf(all[i])); more >= 0) {
                 // "More" is the bar's last button, after the tabs that fit.
-                const QStringList shown = tabs()->visibleTabTitles();
-                EXPECT_TRUE(tabs()->tapTab(shown.last()));
-                EXPECT_TRUE(tabs()->openFromMoreList(i - int(shown.size() - 1)));
+                EXPECT_TRUE(tabs()->tapTab(tabs()->visibleTabTitles().last()));
+                EXPECT_TRUE(tabs()->openFromMoreList(more));
+            } else {
+                EXPECT_TRUE(tabs()->tapTab(TabBarController::titleOf(all[i])));
             }
             flush();
             if (auto* split = qobject_cast<SplitViewController*>(all[i]))
@@ -109,7 +110,8 @@ protected:
 
 // The program's main screens in other languages, to look at (build/test-output/languages-*.png):
 // the tabs with the catalogue menu, the list of all exercises, the Extras list, a plan's page and
-// its rows in the Workouts tab, the set-logging screen, the settings and the language screen.
+// its rows in the Workouts tab, the set-logging screen, the Logs and Body Stats tabs, the settings
+// and the language screen.
 class InterfaceLanguagesScreenshotTest : public InterfaceLanguageProgramTest, public ::testing::WithParamInterface<Shot>
 {
 protected:
@@ -133,6 +135,12 @@ TEST_P(InterfaceLanguagesScreenshotTest, TheMainScreens)
     ASSERT_TRUE(menu->tableView()->tapRow(IndexPath::forRow(0, 0)));
     flush();
     shoot("catalogue-all");
+
+    // The Logs and Body Stats tabs as a first launch shows them.
+    ASSERT_NE(selectTab(TabRole::Logs), nullptr);
+    shoot("logs");
+    ASSERT_NE(selectTab(TabRole::BodyStats), nullptr);
+    shoot("body-stats");
 
     // The settings and the language screen.
     NavigationController* settings = selectTab(TabRole::Settings);
