@@ -3,8 +3,10 @@
 #include "support/CatalogueLanguages.h"
 #include "support/TestEnvironment.h"
 
+#include "core/LanguageTable.h"
 #include "core/widgets/AppLook.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -227,23 +229,38 @@ TEST_F(CatalogueTextsTest, EverySwitchBetweenTwoNameSetsReLocalizesWithoutAClash
 
 TEST_F(CatalogueTextsTest, EveryCharacterOfTheTablesHasAGlyphInTheInstalledFonts)
 {
-    // What the catalogue screens draw with, and the fallback Qt's font merging finds for it.
+    // What the screens draw with, and the fallback Qt's font merging finds for it.
     const QFont font = AppLook::helveticaNeue(17);
     for (const QFontDatabase::WritingSystem system :
-         {QFontDatabase::Latin, QFontDatabase::Cyrillic, QFontDatabase::Japanese, QFontDatabase::SimplifiedChinese,
+         {QFontDatabase::Latin, QFontDatabase::Greek, QFontDatabase::Cyrillic, QFontDatabase::Arabic,
+          QFontDatabase::Hebrew, QFontDatabase::Japanese, QFontDatabase::SimplifiedChinese,
           QFontDatabase::TraditionalChinese})
         EXPECT_FALSE(QFontDatabase::families(system).isEmpty()) << QFontDatabase::writingSystemName(system).toStdString();
 
+    // Every text of both tables of every language, and the language screen's fixed titles and lines.
+    std::map<QString, std::set<char32_t>> characters;
+    for (int i = 0; i < LanguageTable::kCount; ++i) {
+        const QString language = LanguageTable::at(i).code;
+        for (const QString& table : {QStringLiteral("UI"), QStringLiteral("Localizable")}) {
+            const QString path = kResources + '/' + language + ".lproj/" + table + ".strings";
+            if (!QFile::exists(path))
+                continue;
+            QString problem;
+            for (const QString& text : loadStringTable(path, &problem))
+                for (const char32_t c : text.toUcs4())
+                    characters[language].insert(c);
+            EXPECT_TRUE(problem.isEmpty()) << problem.toStdString();
+        }
+        for (const char* fixed : {LanguageTable::at(i).title, LanguageTable::at(i).detail})
+            for (const char32_t c : QString::fromUtf8(fixed).toUcs4())
+                characters[language].insert(c);
+    }
+    EXPECT_EQ(characters.size(), size_t(LanguageTable::kCount));
     const QFontMetrics metrics(font);
-    for (const QString& language : QStringList {"en"} + catalogueLanguages()) {
+    for (const auto& [language, set] : characters) {
         SCOPED_TRACE(language.toStdString());
-        const QHash<QString, QString> table = language == "en" ? catalogue().english : s_tables[language];
-        std::set<char32_t> characters;
-        for (const QString& key : catalogue().keys)
-            for (const char32_t c : table.value(key).toUcs4())
-                characters.insert(c);
         QStringList missing;
-        for (const char32_t c : characters) {
+        for (const char32_t c : set) {
             const QString text = QString::fromUcs4(&c, 1);
             if (text.trimmed().isEmpty())
                 continue;
@@ -264,6 +281,6 @@ TEST_F(CatalogueTextsTest, EveryCharacterOfTheTablesHasAGlyphInTheInstalledFonts
                                .arg(text, metrics.inFontUcs4(c) ? QString() : QStringLiteral(" (not in the first font either)"));
         }
         EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
-        EXPECT_GT(characters.size(), 40u);
+        EXPECT_GT(set.size(), 40u);
     }
 }

@@ -6,7 +6,6 @@
 #include "platform/foundation/StringsFile.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 
@@ -23,8 +22,7 @@ const QString kEnglishUi = QStringLiteral("resources/en.lproj/UI.strings");
 // call's own English default shows (the catalogue-update alert has a message per update step).
 // The unit keys: the units screen has defaults of its own ("st.", "Km.", "Mi.", "kJ"), every other
 // screen shows the stored value itself.
-const QStringList kCallSiteDefaultKeys {"WarningExerciseUpdate", "Kg", "Lb", "Stone", "Km", "Mile",
-                                        "kcal", "kj", "Centimeter", "Inch"};
+const QStringList kCallSiteDefaultKeys = QStringList {"WarningExerciseUpdate"} + unitKeys();
 
 // The messages for uiText keys of `sources` (file name -> text) that `table` lacks.
 QStringList missingUiKeys(const std::vector<std::pair<QString, QString>>& sources, const QHash<QString, QString>& table)
@@ -87,15 +85,8 @@ TEST(UiKeyCheck, EveryKeyTheCodeUsesHasItsEnglishText)
     const auto english = loadStringTable(kResources + "/en.lproj/UI.strings", &problem);
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
 
-    std::vector<std::pair<QString, QString>> sources;
-    const QDir root(QStringLiteral(TOLVANE_SOURCE_DIR));
-    QDirIterator it(root.filePath("src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile file(it.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        sources.push_back({root.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll())});
-    }
-    ASSERT_FALSE(sources.empty());
+    const auto sources = programSources();
+    ASSERT_GT(sources.size(), 100u);
     const QStringList missing = missingUiKeys(sources, english);
     EXPECT_TRUE(missing.isEmpty()) << missing.join('\n').toStdString();
     for (const QString& key : kCallSiteDefaultKeys)

@@ -1,5 +1,9 @@
 #include "UiKeyScanner.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
 namespace tolvane::test {
 
 namespace {
@@ -106,5 +110,24 @@ private:
 } // namespace
 
 std::vector<UiKeyUse> uiKeyUses(const QString& source) { return Scanner(source).run(); }
+
+std::vector<std::pair<QString, QString>> programSources()
+{
+    std::vector<std::pair<QString, QString>> sources;
+    const QDir root(QStringLiteral(TOLVANE_SOURCE_DIR));
+    QDirIterator it(root.filePath("src"), {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            sources.push_back({root.relativeFilePath(file.fileName()), QString::fromUtf8(file.readAll())});
+    }
+    return sources;
+}
+
+const QStringList& unitKeys()
+{
+    static const QStringList keys {"Kg", "Lb", "Stone", "Km", "Mile", "kcal", "kj", "Centimeter", "Inch"};
+    return keys;
+}
 
 } // namespace tolvane::test

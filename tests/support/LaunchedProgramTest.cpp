@@ -33,8 +33,9 @@ TabBarViewController* LaunchedProgramTest::launchProgram(const QString& profile)
     m_delegate = delegate.get();
     startApplication(profile, std::move(delegate));
     settle();
-    if (window().alerts().visibleMessage() == QLatin1String("Count calories?"))
-        answerAlert(QStringLiteral("No"));
+    // In the interface language, which a test may have chosen.
+    if (window().alerts().visibleMessage() == platform::uiText("CountCaloriesQuestion", "Count calories?"))
+        answerAlert(platform::uiText("No", "No"));
     flush();
     return qobject_cast<TabBarViewController*>(window().rootViewController());
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/controls/Image.h"
 #include "platform/ui/controls/SystemIcons.h"
+#include "platform/ui/controls/TextDirection.h"
 
 #include <QPainter>
 
@@ -137,6 +138,7 @@ QSize BarButton::sizeHint() const
 void BarButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    TextDirection::followEachText(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = effectiveColor();
     QFont f = font();

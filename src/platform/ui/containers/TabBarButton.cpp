@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls/Image.h"
 #include "platform/ui/controls/SystemIcons.h"
+#include "platform/ui/controls/TextDirection.h"
 
 #include <QPainter>
 
@@ -33,6 +34,7 @@ void TabBarButton::setColors(const QColor& selected, const QColor& normal)
 void TabBarButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    TextDirection::followEachText(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = isChecked() ? m_selectedColor : m_normalColor;
     constexpr int kIcon = 30;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/app/Window.h"
 #include "platform/ui/controls/Image.h"
+#include "platform/ui/controls/TextDirection.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -227,6 +228,7 @@ QFont Button::fittedTitleFont() const
 void Button::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    TextDirection::followEachText(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF bounds = rect();

@@ -1,5 +1,7 @@
 #include "platform/ui/controls/Label.h"
 
+#include "platform/ui/controls/TextDirection.h"
+
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -185,8 +187,10 @@ void Label::paintEvent(QPaintEvent*)
     qreal y = (height() - lines.size() * lineHeight) / 2;
     painter.setFont(font());
     painter.setPen(isEnabled() ? m_textColor : QColor(160, 160, 160));
+    // Every line runs in the direction of the whole text; the alignment stays as set.
+    painter.setLayoutDirection(TextDirection::of(m_text));
     for (const QString& line : lines) {
-        painter.drawText(QRectF(0, y, width(), lineHeight), int(m_alignment | Qt::AlignVCenter), line);
+        painter.drawText(QRectF(0, y, width(), lineHeight), int(m_alignment | Qt::AlignAbsolute | Qt::AlignVCenter), line);
         y += lineHeight;
     }
     m_layer.paintBorder(painter, bounds);

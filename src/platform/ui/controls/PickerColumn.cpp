@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls/Label.h"
 #include "platform/ui/controls/PickerView.h"
+#include "platform/ui/controls/TextDirection.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -161,6 +162,7 @@ void PickerColumn::paintEvent(QPaintEvent*)
         return;
     recycleViewsOutOfSight();
     QPainter painter(this);
+    TextDirection::followEachText(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const double radius = height() / 2.0;

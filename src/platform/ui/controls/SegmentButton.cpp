@@ -1,6 +1,7 @@
 #include "platform/ui/controls/SegmentButton.h"
 
 #include "platform/ui/controls/SegmentedControl.h"
+#include "platform/ui/controls/TextDirection.h"
 
 #include <QPainter>
 
@@ -24,6 +25,7 @@ void SegmentButton::choose() { m_control->tapSegment(index()); }
 void SegmentButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    TextDirection::followEachText(painter);
     const QColor tint = m_control->tintColor();
     const bool selected = isSelectedSegment();
     if (selected)

@@ -11,6 +11,7 @@
 #include "platform/ui/controls/ControlButton.h"
 #include "platform/ui/controls/Image.h"
 #include "platform/ui/controls/ImageSource.h"
+#include "platform/ui/controls/TextDirection.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -45,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        TextDirection::followEachText(painter);
         painter.setRenderHint(QPainter::Antialiasing);
         if (isDown())
             painter.fillRect(rect(), QColor(0, 0, 0, 20));
@@ -95,6 +97,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        TextDirection::followEachText(painter);
         painter.setOpacity(reveal);
         if (!m_ground.isNull())
             painter.drawImage(rect(), m_ground);

@@ -7,6 +7,7 @@
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/app/Window.h"
 #include "platform/ui/controls/SystemIcons.h"
+#include "platform/ui/controls/TextDirection.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -144,6 +145,7 @@ void GestureHint::paintEvent(QPaintEvent*)
     if (m_queue.isEmpty())
         return;
     QPainter painter(this);
+    TextDirection::followEachText(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(0, 0, 0, 165));
     const double phase = double((Clock::current().nowMSecs() - m_shownMSecs) % kLoopMSecs) / kLoopMSecs;

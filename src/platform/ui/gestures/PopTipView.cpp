@@ -5,6 +5,7 @@
 #include "platform/ui/app/Window.h"
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
+#include "platform/ui/controls/TextDirection.h"
 #include "platform/ui/presentation/PopoverController.h"
 
 #include <QMouseEvent>
@@ -156,6 +157,7 @@ void PopTipView::mouseReleaseEvent(QMouseEvent* event)
 void PopTipView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    TextDirection::followEachText(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(m_opacity);
     const QRectF box = bubbleRect();

@@ -2,6 +2,7 @@
 
 #include "platform/ui/app/Window.h"
 #include "platform/ui/controls/ControlButton.h"
+#include "platform/ui/controls/TextDirection.h"
 #include "platform/ui/controls/TextField.h"
 
 #include <QHBoxLayout>
@@ -36,6 +37,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
+        TextDirection::followEachText(painter);
         painter.fillRect(rect(), isDown() ? QColor(222, 222, 222) : QColor(250, 250, 250));
         QColor ink = Window::main() ? Window::main()->tintColor() : QColor(0, 122, 255);
         if (m_style == AlertActionStyle::Destructive)

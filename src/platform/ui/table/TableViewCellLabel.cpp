@@ -1,5 +1,7 @@
 #include "platform/ui/table/TableViewCellLabel.h"
 
+#include "platform/ui/controls/TextDirection.h"
+
 #include <QPainter>
 #include <QTextLayout>
 
@@ -128,8 +130,10 @@ void TableViewCellLabel::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.setPen(m_highlighted && m_highlightedColor.isValid() ? m_highlightedColor : m_textColor);
     const Qt::Alignment horizontal = alignment() & Qt::AlignHorizontal_Mask;
+    // Every line runs in the direction of the whole text; the alignment stays as set.
+    painter.setLayoutDirection(TextDirection::of(text()));
     for (const QString& line : shown) {
-        painter.drawText(QRect(0, y, width(), fm.lineSpacing()), int(horizontal | Qt::AlignVCenter), line);
+        painter.drawText(QRect(0, y, width(), fm.lineSpacing()), int(horizontal | Qt::AlignAbsolute | Qt::AlignVCenter), line);
         y += fm.lineSpacing();
     }
 }

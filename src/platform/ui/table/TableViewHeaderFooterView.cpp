@@ -1,5 +1,6 @@
 #include "platform/ui/table/TableViewHeaderFooterView.h"
 
+#include "platform/ui/controls/TextDirection.h"
 #include "platform/ui/table/TableViewOwnedView.h"
 
 #include <QLabel>
@@ -103,6 +104,7 @@ void TableViewHeaderFooterView::paintEvent(QPaintEvent*)
     if (m_view || m_title.isEmpty())
         return;
     QPainter p(this);
+    TextDirection::followEachText(p);
     p.setFont(titleFont(m_kind, m_style));
     const QString text = shownTitle(m_kind, m_style, m_title);
     const QRect area = rect().adjusted(kMargin, 0, -kMargin, 0);
