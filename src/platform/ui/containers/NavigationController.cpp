@@ -335,7 +335,7 @@ void NavigationController::refreshBar()
             content.backTitle = m_rootBackTitle;
         }
         if (content.backTitle.isEmpty())
-            content.backTitle = uiText("Back", "Back");
+            content.backTitle = uiText("NavigationBack", "Back");
     }
     m_bar->setContent(content, [this] { back(); });
 }

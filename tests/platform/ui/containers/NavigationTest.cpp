@@ -2,6 +2,8 @@
 #include "support/UITest.h"
 
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/ui/containers/BarButton.h"
 #include "platform/ui/containers/BarButtonItem.h"
 #include "platform/ui/containers/NavigationBar.h"
@@ -180,4 +182,16 @@ TEST_F(NavigationTest, AToolbarLaysOutItemsAroundAFlexibleSpace)
     QObject::connect(start, &BarButtonItem::triggered, [&] { ++taps; });
     EXPECT_TRUE(tapBarButton("Start"));
     EXPECT_EQ(taps, 1);
+}
+
+// The muscle group "Back" and the back button share an English word only: a screen below without a
+// title gives the back button the language's word for going back, never the muscle group's.
+TEST_F(NavigationTest, AnUntitledScreenBelowGivesTheBackButtonTheWordForGoingBack)
+{
+    platform::UserDefaults::standard().setObject("AppleLanguages", QStringList {"de"});
+    platform::Bundle::main().reloadForTesting();
+    ASSERT_EQ(platform::Bundle::main().interfaceLanguage(), "de");
+    NavigationController* nav = stack({"", "Rows"});
+    EXPECT_EQ(nav->navigationBar()->backButtonTitle(), "Zurück");
+    EXPECT_NE(platform::uiText("Back", "Back"), "Zurück") << "the muscle group keeps its own text";
 }
