@@ -1,3 +1,4 @@
+#include "app/FirstPaintQuit.h"
 #include "app/Tolvane2AppDelegate.h"
 #include "app/URLCommands.h"
 
@@ -147,6 +148,9 @@ int main(int argc, char** argv)
     Tolvane2AppDelegate* program = delegate.get();
     app.setDelegate(std::move(delegate));
     app.launch();
+    std::unique_ptr<FirstPaintQuit> benchmarkQuit;
+    if (FirstPaintQuit::isWanted())
+        benchmarkQuit = std::make_unique<FirstPaintQuit>(app.window(), [program] { return program->hasFinishedLoading(); });
     // Handled once start-up has finished.
     for (const QString& url : urls)
         program->openURLText(url);
