@@ -2,7 +2,9 @@
 #include "app/Tolvane2AppDelegate.h"
 #include "app/URLCommands.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/SingleInstance.h"
 
@@ -13,6 +15,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFontDatabase>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -85,6 +88,16 @@ void quitOnTerminationSignal(QApplication& qtApp)
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
+// What the first screen reads anyway, read on threads of their own while the window is made: the
+// font configuration and list of fonts (the first text), the index of the resources (the first
+// picture). Both are shared under their own locks; the delegate's end waits for these threads, so
+// only the one instance starts them.
+void readAheadForTheFirstScreen()
+{
+    platform::Dispatch::toNewThread([] { QFontDatabase::families(); }, QStringLiteral("Fonts"));
+    platform::Dispatch::toNewThread([] { platform::Bundle::main().resourceDirectories(); }, QStringLiteral("Resources"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +154,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(instance.errorText()));
         return 1;
     }
+    readAheadForTheFirstScreen();
 
     platform::Application app(*profile);
     platform::ApplicationServices::attachTo(app);
