@@ -16,10 +16,7 @@ ModuleLibrary& library()
 
 MediaModule* MediaModule::load(QString* error)
 {
-    auto* module = static_cast<MediaModule*>(library().entry());
-    if (!module && error)
-        *error = QStringLiteral("Sound and camera support could not be loaded: %1").arg(library().errorText());
-    return module;
+    return library().as<MediaModule>(QStringLiteral("Sound and camera support"), error);
 }
 
 void MediaModule::resetForTesting() { library().resetForTesting(); }

@@ -26,6 +26,16 @@ public:
     bool isLoaded();
     // Why it could not be loaded (the file missing, or the loader's reason).
     QString errorText();
+    // The entry as its interface, or nothing with `error` (if given) saying "<feature> could not be
+    // loaded: <why>".
+    template <class Interface>
+    Interface* as(const QString& feature, QString* error)
+    {
+        auto* loaded = static_cast<Interface*>(entry());
+        if (!loaded && error)
+            *error = QStringLiteral("%1 could not be loaded: %2").arg(feature, errorText());
+        return loaded;
+    }
 
     static QStringList searchDirectories();
     // Tests: other folders (std::nullopt: the usual ones) and a new try at the next use.

@@ -16,10 +16,7 @@ ModuleLibrary& library()
 
 NetworkModule* NetworkModule::load(QString* error)
 {
-    auto* module = static_cast<NetworkModule*>(library().entry());
-    if (!module && error)
-        *error = QStringLiteral("Network support could not be loaded: %1").arg(library().errorText());
-    return module;
+    return library().as<NetworkModule>(QStringLiteral("Network support"), error);
 }
 
 void NetworkModule::resetForTesting() { library().resetForTesting(); }
