@@ -59,7 +59,7 @@ TEST_F(ModulesOnFirstUseTest, WithoutTheNetworkModuleRequestsAreRefusedWithTheRe
             << r.error->failureReason.toStdString();
     }
     EXPECT_EQ(HttpClient::requestsStarted(), 0);
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_TRUE(server.requests().empty());
 
     // Reachability cannot be told without it: not reachable, and the console says why.
     PlatformSettings::setValueForTesting("network/available", QVariant());
