@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -89,13 +90,18 @@ void quitOnTerminationSignal(QApplication& qtApp)
 }
 
 // What the first screen reads anyway, read on threads of their own while the window is made: the
-// font configuration and list of fonts (the first text), the index of the resources (the first
-// picture). Both are shared under their own locks; the delegate's end waits for these threads, so
-// only the one instance starts them.
+// font configuration and list of fonts (the first text), Qt's picture plugins and the index of the
+// resources (the first picture). Each is shared under its own lock; the delegate's end waits for
+// these threads, so only the one instance starts them.
 void readAheadForTheFirstScreen()
 {
     platform::Dispatch::toNewThread([] { QFontDatabase::families(); }, QStringLiteral("Fonts"));
-    platform::Dispatch::toNewThread([] { platform::Bundle::main().resourceDirectories(); }, QStringLiteral("Resources"));
+    platform::Dispatch::toNewThread(
+        [] {
+            QImageReader::supportedImageFormats(); // Qt's picture plugins, which the first icon loads
+            platform::Bundle::main().resourceDirectories();
+        },
+        QStringLiteral("Resources"));
 }
 
 } // namespace
