@@ -48,21 +48,25 @@ TEST_F(CameraWithoutMediaModuleTest, TheCameraIsNotOfferedAndOpeningItSaysWhyAnd
     EXPECT_FALSE(ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType::Camera));
     EXPECT_TRUE(ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType::PhotoLibrary));
 
-    auto* nav = showRoot(new NavigationController(new LoggingScreen("Rows", nullptr)));
-    PickerRecorder recorder;
-    auto* picker = new ImagePickerController(ImagePickerSourceType::Camera);
-    picker->setDelegate(&recorder);
-    nav->topViewController()->presentViewController(picker, false);
-    settle();
+    for (const char* profile : {"phone-4.7", "tablet"}) {
+        startApplication(profile);
+        auto* nav = showRoot(new NavigationController(new LoggingScreen("Rows", nullptr)));
+        PickerRecorder recorder;
+        auto* picker = new ImagePickerController(ImagePickerSourceType::Camera);
+        picker->setDelegate(&recorder);
+        nav->topViewController()->presentViewController(picker, false);
+        settle();
 
-    AlertQueue& alerts = window().alerts();
-    EXPECT_EQ(alerts.visibleTitle(), "Camera Not Available");
-    EXPECT_TRUE(alerts.visibleMessage().contains("Sound and camera support could not be loaded"))
-        << alerts.visibleMessage().toStdString();
-    EXPECT_TRUE(alerts.visibleMessage().contains("libtolvane_media.so")) << alerts.visibleMessage().toStdString();
-    EXPECT_TRUE(answerAlert("OK"));
-    settle();
-    EXPECT_EQ(recorder.cancelled, 1);
+        AlertQueue& alerts = window().alerts();
+        EXPECT_EQ(alerts.visibleTitle(), "Camera Not Available") << profile;
+        EXPECT_TRUE(alerts.visibleMessage().contains("Sound and camera support could not be loaded"))
+            << alerts.visibleMessage().toStdString();
+        EXPECT_TRUE(alerts.visibleMessage().contains("libtolvane_media.so")) << alerts.visibleMessage().toStdString();
+        screenshot(QStringLiteral("camera-without-media-module-%1").arg(profile));
+        EXPECT_TRUE(answerAlert("OK")) << profile;
+        settle();
+        EXPECT_EQ(recorder.cancelled, 1) << profile;
+    }
 }
 
 TEST_F(CameraWithoutMediaModuleTest, TheModuleIsFoundBesideTheProgramOnceTheUsualFoldersAreBack)
