@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -45,16 +46,16 @@ NetworkTransfer* start(NetworkSession& session, const HttpRequest& r, HttpClient
     return session.start(r, std::move(progress), std::move(finished));
 }
 
-// The main thread's session, made at the first request there.
+// The main thread's session, made at the first request there. It ends with the application, while
+// Qt is still there (never among the statics at exit).
 NetworkSession* mainSession(NetworkModule& module)
 {
-    static std::unique_ptr<NetworkSession> session;
+    static NetworkSession* session = nullptr;
     if (!session) {
-        session = module.newSession();
-        // Ends with the application, while Qt is still there.
-        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { session.reset(); });
+        session = module.newSession().release();
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { delete std::exchange(session, nullptr); });
     }
-    return session.get();
+    return session;
 }
 
 void startOnMain(const HttpRequest& request, QPointer<QObject> context, bool hasContext,
