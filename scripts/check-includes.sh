@@ -4,6 +4,7 @@
 #   - a file under src/platform/ui/ includes src/platform/services/,
 #   - a file under src/core/ includes a subsystem or src/app/,
 #   - a file outside src/app/ includes anything of src/app/ (the delegate),
+#   - a file under src/modules/ includes anything but the platform and its own module,
 #   - two folders of src/ include each other, directly or round a longer circle.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
@@ -26,6 +27,12 @@ done < <(includes platform/ui)
 while IFS=: read -r file path; do
     [[ $path == core/* || $path == platform/* ]] || report "$file includes $path, outside core/ and platform/"
 done < <(includes core)
+
+while IFS=: read -r file path; do
+    module=${file#modules/}
+    module=modules/${module%%/*}/
+    [[ $path == platform/* || $path == "$module"* ]] || report "$file includes $path; a module uses the platform only"
+done < <(includes modules)
 
 while IFS=: read -r file path; do
     [[ $file == app/* ]] && continue

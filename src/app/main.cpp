@@ -1,7 +1,10 @@
+#include "app/FirstPaintQuit.h"
 #include "app/Tolvane2AppDelegate.h"
 #include "app/URLCommands.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/SingleInstance.h"
 
@@ -12,6 +15,8 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFontDatabase>
+#include <QImageReader>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -84,6 +89,21 @@ void quitOnTerminationSignal(QApplication& qtApp)
     ::sigaction(SIGTERM, &action, nullptr);
 }
 
+// What the first screen reads anyway, read on threads of their own while the window is made: the
+// font configuration and list of fonts (the first text), Qt's picture plugins and the index of the
+// resources (the first picture). Each is shared under its own lock; the delegate's end waits for
+// these threads, so only the one instance starts them.
+void readAheadForTheFirstScreen()
+{
+    platform::Dispatch::toNewThread([] { QFontDatabase::families(); }, QStringLiteral("Fonts"));
+    platform::Dispatch::toNewThread(
+        [] {
+            QImageReader::supportedImageFormats(); // Qt's picture plugins, which the first icon loads
+            platform::Bundle::main().resourceDirectories();
+        },
+        QStringLiteral("Resources"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +160,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(instance.errorText()));
         return 1;
     }
+    readAheadForTheFirstScreen();
 
     platform::Application app(*profile);
     platform::ApplicationServices::attachTo(app);
@@ -147,6 +168,9 @@ int main(int argc, char** argv)
     Tolvane2AppDelegate* program = delegate.get();
     app.setDelegate(std::move(delegate));
     app.launch();
+    std::unique_ptr<FirstPaintQuit> benchmarkQuit;
+    if (FirstPaintQuit::isWanted())
+        benchmarkQuit = std::make_unique<FirstPaintQuit>(app.window(), [program] { return program->hasFinishedLoading(); });
     // Handled once start-up has finished.
     for (const QString& url : urls)
         program->openURLText(url);

@@ -4,11 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 namespace platform {
 
@@ -17,7 +17,8 @@ namespace platform {
 // later start hands its messages to it and ends. A lock or socket left by a process that is gone
 // is taken over at once. Held by the process (main()), never by one launch of the application.
 //
-// The socket is reachable by the user only (its file is the user's alone, and a peer of another
+// Plain Unix-domain sockets on the event loop, so a launch needs no network library. The socket
+// is reachable by the user only (its file is the user's alone, and a peer of another
 // user is refused). A message is one line of UTF-8, at most kMaxMessageBytes; an empty one asks
 // the first instance to come to the front. Longer or malformed input is dropped with a console
 // line. The first instance answers each message once received, so a later start that gets no
@@ -53,14 +54,20 @@ signals:
     void activationRequested();
 
 private:
+    struct Peer;
+
     bool listen();
     Outcome handOver(const QStringList& messages, int answerTimeoutMSecs);
     void accept();
-    void readFrom(QLocalSocket* socket);
+    void readFrom(int fd);
+    void drop(int fd);
 
     QString m_root;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    int m_listenFd = -1;
+    QString m_socketPath; // while listening
+    QSocketNotifier* m_listener = nullptr;
+    std::map<int, std::unique_ptr<Peer>> m_peers; // by descriptor
     QString m_error;
 };
 

@@ -2,36 +2,24 @@
 
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Scheduler.h"
+#include "platform/services/NetworkModule.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QMutex>
-#include <QHostAddress>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
 #include <QStringDecoder>
 
+#include <arpa/inet.h>
+
 #include <atomic>
 #include <memory>
+#include <utility>
 
 namespace platform {
 namespace {
 
 std::atomic<int> g_started {0};
-
-QNetworkRequest networkRequest(const HttpRequest& r)
-{
-    QNetworkRequest request(r.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(0); // the platform clock times the request
-    for (const auto& [name, value] : r.headers)
-        request.setRawHeader(name, value);
-    if (!r.body.isEmpty() && !request.hasRawHeader("Content-Type"))
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    return request;
-}
 
 std::optional<ServiceError> refusal(const HttpRequest& r)
 {
@@ -41,34 +29,33 @@ std::optional<ServiceError> refusal(const HttpRequest& r)
     return std::nullopt;
 }
 
-QNetworkReply* start(QNetworkAccessManager& manager, const HttpRequest& r)
+// The network module, or the refusal a request gets when it cannot be loaded.
+NetworkModule* networkModule(std::optional<ServiceError>& refused)
+{
+    QString reason;
+    NetworkModule* module = NetworkModule::load(&reason);
+    if (!module)
+        refused = ServiceError {QStringLiteral("The network cannot be used."), reason};
+    return module;
+}
+
+NetworkTransfer* start(NetworkSession& session, const HttpRequest& r, HttpClient::Progress progress,
+                       NetworkSession::Finished finished)
 {
     ++g_started;
-    return manager.sendCustomRequest(networkRequest(r), r.method, r.body);
+    return session.start(r, std::move(progress), std::move(finished));
 }
 
-HttpResponse responseOf(QNetworkReply* reply, bool timedOut)
+// The main thread's session, made at the first request there. It ends with the application, while
+// Qt is still there (never among the statics at exit).
+NetworkSession* mainSession(NetworkModule& module)
 {
-    HttpResponse response;
-    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->isOpen())
-        response.body = reply->readAll();
-    for (const auto& pair : reply->rawHeaderPairs())
-        response.headers << pair;
-    response.timedOut = timedOut;
-    if (timedOut)
-        response.error = ServiceError {QStringLiteral("The request timed out."), reply->url().toString()};
-    else if (response.status == 0)
-        response.error = ServiceError {QStringLiteral("The server could not be reached."), reply->errorString()};
-    return response;
-}
-
-QNetworkAccessManager& mainManager()
-{
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager)
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-    return *manager;
+    static NetworkSession* session = nullptr;
+    if (!session) {
+        session = module.newSession().release();
+        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { delete std::exchange(session, nullptr); });
+    }
+    return session;
 }
 
 void startOnMain(const HttpRequest& request, QPointer<QObject> context, bool hasContext,
@@ -78,29 +65,25 @@ void startOnMain(const HttpRequest& request, QPointer<QObject> context, bool has
         if (!hasContext || context)
             completion(response);
     };
-    if (auto refused = refusal(request)) {
+    std::optional<ServiceError> refused = refusal(request);
+    NetworkModule* module = refused ? nullptr : networkModule(refused);
+    if (refused) {
         HttpResponse response;
         response.error = refused;
         deliver(response);
         return;
     }
-    QNetworkReply* reply = start(mainManager(), request);
-    auto timedOut = std::make_shared<bool>(false);
-    const Scheduler::TimerId timer = Scheduler::main().after(request.timeoutMSecs, reply, [reply, timedOut] {
-        *timedOut = true;
-        reply->abort();
-    });
     if (progress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [context, hasContext, progress](qint64 r, qint64 t) {
+        progress = [context, hasContext, progress](qint64 r, qint64 t) {
             if (!hasContext || context)
                 progress(r, t);
-        });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, timer, timedOut, deliver] {
-        Scheduler::main().cancel(timer);
-        const HttpResponse response = responseOf(reply, *timedOut);
-        reply->deleteLater();
+        };
+    auto timer = std::make_shared<Scheduler::TimerId>();
+    NetworkTransfer* transfer = start(*mainSession(*module), request, progress, [timer, deliver](const HttpResponse& response) {
+        Scheduler::main().cancel(*timer);
         deliver(response);
     });
+    *timer = Scheduler::main().after(request.timeoutMSecs, transfer->object(), [transfer] { transfer->abort(true); });
 }
 
 } // namespace
@@ -122,43 +105,42 @@ HttpResponse HttpClient::sendSynchronously(const HttpRequest& request)
         response.error = ServiceError {QStringLiteral("A synchronous request was made on the main thread."), {}};
         return response;
     }
-    if (auto refused = refusal(request)) {
+    std::optional<ServiceError> refused = refusal(request);
+    NetworkModule* module = refused ? nullptr : networkModule(refused);
+    if (refused) {
         response.error = refused;
         return response;
     }
-    QNetworkAccessManager manager;
+    const std::unique_ptr<NetworkSession> session = module->newSession();
     QEventLoop loop;
-    QNetworkReply* reply = start(manager, request);
+    bool finished = false;
+    NetworkTransfer* transfer = start(*session, request, {}, [&](const HttpResponse& outcome) {
+        response = outcome;
+        finished = true;
+        loop.quit();
+    });
 
-    // The time-out fires on the main thread; the reply lives here, so it is aborted through this
-    // thread's event loop, and the pointer is cleared here before the reply goes.
+    // The time-out fires on the main thread; the transfer lives here, so it is aborted through
+    // this thread's event loop, and the pointer is cleared here before the transfer goes.
     struct Watch
     {
         QMutex mutex;
-        QPointer<QNetworkReply> reply;
-        bool timedOut = false;
+        QPointer<QObject> transfer;
     };
     auto watch = std::make_shared<Watch>();
-    watch->reply = reply;
-    const Scheduler::TimerId timer = Scheduler::main().after(request.timeoutMSecs, nullptr, [watch] {
+    watch->transfer = transfer->object();
+    const Scheduler::TimerId timer = Scheduler::main().after(request.timeoutMSecs, nullptr, [watch, transfer] {
         QMutexLocker lock(&watch->mutex);
-        if (!watch->reply)
-            return;
-        watch->timedOut = true;
-        QMetaObject::invokeMethod(watch->reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        if (watch->transfer)
+            QMetaObject::invokeMethod(watch->transfer, [transfer] { transfer->abort(true); }, Qt::QueuedConnection);
     });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
+    if (!finished)
         loop.exec();
     Scheduler::main().cancel(timer);
-    bool timedOut;
     {
         QMutexLocker lock(&watch->mutex);
-        timedOut = watch->timedOut;
-        watch->reply = nullptr;
+        watch->transfer = nullptr;
     }
-    response = responseOf(reply, timedOut);
-    delete reply;
     return response;
 }
 
@@ -188,8 +170,16 @@ bool HttpClient::isSecureOrLocal(const QUrl& url)
         return false;
     if (url.scheme() == QLatin1String("https"))
         return true;
-    const QHostAddress address(url.host());
-    const bool loopback = url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback());
+    // A loopback address (127.0.0.0/8, ::1, or IPv4 loopback mapped into IPv6), read here without
+    // the network library.
+    const QByteArray host = url.host().toLatin1();
+    in_addr v4 {};
+    in6_addr v6 {};
+    bool loopback = url.host() == QLatin1String("localhost");
+    if (::inet_pton(AF_INET, host.constData(), &v4) == 1)
+        loopback = (ntohl(v4.s_addr) >> 24) == 127;
+    else if (::inet_pton(AF_INET6, host.constData(), &v6) == 1)
+        loopback = IN6_IS_ADDR_LOOPBACK(&v6) || (IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127);
     return url.scheme() == QLatin1String("http") && loopback;
 }
 

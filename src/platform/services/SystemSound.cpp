@@ -4,16 +4,12 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MediaModule.h"
 
-#include <QAudioDevice>
-#include <QAudioOutput>
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QMutex>
-#include <QPointer>
-#include <QUrl>
+
+#include <utility>
 
 namespace platform {
 namespace {
@@ -23,6 +19,7 @@ struct SoundState
     QMutex mutex;
     QList<SystemSound::Play> plays;
     bool audible = true;
+    bool unavailableSaid = false; // the media module's failure, said once
 };
 
 SoundState& state()
@@ -31,19 +28,17 @@ SoundState& state()
     return *s;
 }
 
-// One player on the main thread; a new sound replaces one still playing, as the platform's do.
-QMediaPlayer* player()
+// The media module on the main thread; without it no sound is audible, which the console says once.
+MediaModule* media()
 {
-    static QPointer<QMediaPlayer> p;
-    if (!p && QCoreApplication::instance()) {
-        p = new QMediaPlayer(QCoreApplication::instance());
-        auto* output = new QAudioOutput(p);
-        p->setAudioOutput(output);
-        QObject::connect(p, &QMediaPlayer::errorOccurred, p, [](QMediaPlayer::Error, const QString& message) {
-            ConsoleLog::log(QStringLiteral("Sound could not be played: %1").arg(message));
-        });
+    QString error;
+    MediaModule* module = MediaModule::load(&error);
+    if (!module) {
+        QMutexLocker lock(&state().mutex);
+        if (!std::exchange(state().unavailableSaid, true))
+            ConsoleLog::log(QStringLiteral("Sounds are silent. %1").arg(error));
     }
-    return p;
+    return module;
 }
 
 } // namespace
@@ -62,7 +57,11 @@ void SystemSound::playNamed(const QString& fileName, bool alert)
     record(fileName, Bundle::main().pathForResource(fileName), alert);
 }
 
-bool SystemSound::hasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+bool SystemSound::hasAudioOutput()
+{
+    MediaModule* module = media();
+    return module && module->hasAudioOutput();
+}
 
 void SystemSound::record(const QString& name, const QString& path, bool alert)
 {
@@ -79,11 +78,10 @@ void SystemSound::record(const QString& name, const QString& path, bool alert)
         }
         if (!toOutput)
             return;
-        if (QMediaPlayer* p = player()) {
-            p->stop();
-            p->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-            p->play();
-        }
+        // One player: a new sound replaces one still playing, as the platform's do.
+        media()->play(QFileInfo(path).absoluteFilePath(), [](const QString& message) {
+            ConsoleLog::log(QStringLiteral("Sound could not be played: %1").arg(message));
+        });
     });
 }
 
@@ -104,6 +102,7 @@ void SystemSound::resetForTesting()
     QMutexLocker lock(&state().mutex);
     state().plays.clear();
     state().audible = false;
+    state().unavailableSaid = false;
 }
 
 } // namespace platform

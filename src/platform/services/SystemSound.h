@@ -7,8 +7,9 @@
 namespace platform {
 
 // A short sound from the application's resources ("beepbeep3" of type "m4a"), played through Qt
-// Multimedia when the machine has an audio output. Every play is recorded, audible or not; a
-// machine without audio output, or a missing resource, is not an error.
+// Multimedia (the media module, loaded at the first audible sound) when the machine has an audio
+// output. Every play is recorded, audible or not; a machine without audio output, a missing
+// resource or a media module that cannot be loaded is not an error (the last is said once).
 class SystemSound
 {
 public:

@@ -7,13 +7,11 @@
 #include "platform/ui/presentation/AlertController.h"
 #include "platform/ui/presentation/ImagePickerController.h"
 
-#include <QCamera>
+#include "platform/foundation/Dispatch.h"
+#include "platform/foundation/MediaModule.h"
+
 #include <QEvent>
-#include <QImageCapture>
-#include <QMediaCaptureSession>
 #include <QPointer>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 namespace platform {
 
@@ -29,11 +27,7 @@ CameraCaptureViewController::CameraCaptureViewController(QObject* owner)
     navigationItem()->setRightBarButtonItem(cancel);
 }
 
-CameraCaptureViewController::~CameraCaptureViewController()
-{
-    if (m_camera)
-        m_camera->stop();
-}
+CameraCaptureViewController::~CameraCaptureViewController() = default; // the session stops its camera
 
 void CameraCaptureViewController::viewDidLoad()
 {
@@ -50,26 +44,29 @@ void CameraCaptureViewController::viewDidLoad()
     m_shutter->setTitleColor(Qt::white);
     connect(m_shutter, &Button::clicked, this, [this] { takePhoto(); });
 
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_camera = std::make_unique<QCamera>();
-    m_capture = std::make_unique<QImageCapture>();
-    m_sink = std::make_unique<QVideoSink>();
-    m_session->setCamera(m_camera.get());
-    m_session->setImageCapture(m_capture.get());
-    m_session->setVideoSink(m_sink.get());
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-        m_preview->setImage(frame.toImage());
-    });
-    connect(m_capture.get(), &QImageCapture::imageCaptured, this, [this](int, const QImage& image) {
-        if (auto* picker = qobject_cast<ImagePickerController*>(navigationController()))
-            picker->pickImage(image);
-    });
-    connect(m_camera.get(), &QCamera::errorOccurred, this,
-            [this](QCamera::Error, const QString& reason) { failed(reason); });
-    connect(m_capture.get(), &QImageCapture::errorOccurred, this,
-            [this](int, QImageCapture::Error, const QString& reason) { failed(reason); });
     root->installEventFilter(this);
     layout();
+
+    QString error;
+    MediaModule* media = MediaModule::load(&error);
+    if (!media) {
+        // Said once the picker is on the screen.
+        m_shutter->setEnabled(false);
+        QPointer<CameraCaptureViewController> self(this);
+        Dispatch::toMain([self, error] {
+            if (self)
+                self->failed(error);
+        });
+        return;
+    }
+    CameraSession::Callbacks callbacks;
+    callbacks.frame = [this](const QImage& frame) { m_preview->setImage(frame); };
+    callbacks.captured = [this](const QImage& image) {
+        if (auto* picker = qobject_cast<ImagePickerController*>(navigationController()))
+            picker->pickImage(image);
+    };
+    callbacks.failed = [this](const QString& reason) { failed(reason); };
+    m_camera = media->openCamera(std::move(callbacks));
     m_camera->start();
 }
 
@@ -97,8 +94,8 @@ void CameraCaptureViewController::layout()
 
 void CameraCaptureViewController::takePhoto()
 {
-    if (m_capture && m_capture->isReadyForCapture())
-        m_capture->capture();
+    if (m_camera && m_camera->isReadyForCapture())
+        m_camera->capture();
 }
 
 void CameraCaptureViewController::failed(const QString& reason)

@@ -4,19 +4,15 @@
 
 #include <memory>
 
-class QCamera;
-class QImageCapture;
-class QMediaCaptureSession;
-class QVideoSink;
-
 namespace platform {
 
 class Button;
+class CameraSession;
 class ImageView;
 
 // The photo picker's camera: the default camera's picture live, a shutter button and Cancel. The
 // photo taken goes to the picker (ImagePickerController::pickImage). A camera that fails says so
-// and the picker ends as cancelled.
+// and the picker ends as cancelled, as does a media module that cannot be loaded.
 class CameraCaptureViewController : public ViewController
 {
     Q_OBJECT
@@ -36,10 +32,7 @@ private:
     void layout();
     void failed(const QString& reason);
 
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QImageCapture> m_capture;
-    std::unique_ptr<QVideoSink> m_sink;
+    std::unique_ptr<CameraSession> m_camera;
     ImageView* m_preview = nullptr;
     Button* m_shutter = nullptr;
 };

@@ -5,10 +5,8 @@
 #include "platform/ui/presentation/CameraCaptureViewController.h"
 #include "platform/ui/presentation/PhotoLibraryViewController.h"
 
+#include "platform/foundation/MediaModule.h"
 #include "platform/foundation/PlatformSettings.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
 
 namespace platform {
 
@@ -35,8 +33,12 @@ bool ImagePickerController::isSourceTypeAvailable(ImagePickerSourceType source)
 {
     if (source == ImagePickerSourceType::PhotoLibrary)
         return true;
-    // The setting "camera/available" (false) hides a camera the machine has.
-    return PlatformSettings::boolValue(QStringLiteral("camera/available"), true) && !QMediaDevices::videoInputs().isEmpty();
+    // The setting "camera/available" (false) hides a camera the machine has; without the media
+    // module there is none to offer.
+    if (!PlatformSettings::boolValue(QStringLiteral("camera/available"), true))
+        return false;
+    MediaModule* media = MediaModule::load();
+    return media && media->hasCamera();
 }
 
 bool ImagePickerController::pickFile(const QString& path)

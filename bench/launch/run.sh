@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The launch benchmarks, each beside its floor (an empty Qt Widgets window that paints once and
+# quits), as whole processes:
+#   warm:  the program on an installed data root, to its first painted root;
+#   first: the program on a new, empty data root each run, to its first painted root.
+# Usage: bench/launch/run.sh [BUILD_DIR]   (default build-bench, made by `make bench`)
+# RUNS (default 5) counted runs of each. LAUNCH_TIMER, when set, is a command that times a program
+# against another as `$LAUNCH_TIMER -n RUNS --vs 'FLOOR' -- PROGRAM`; otherwise the runs alternate
+# here and their wall times are printed (medians and the ratio of the medians).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "${1:-build-bench}" && pwd)
+program=$build/src/tolvane
+floor=$build/bench/launch_floor
+runs=${RUNS:-5}
+for f in "$program" "$floor"; do
+    [[ -x $f ]] || { echo "missing $f: run 'make bench' first" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+export TOLVANE_QUIT_AFTER_FIRST_PAINT=1
+export XDG_RUNTIME_DIR=$work/runtime
+export LAUNCH_ROOTS=$work/roots
+mkdir -p "$XDG_RUNTIME_DIR" "$LAUNCH_ROOTS"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+wall_ms() {
+    local start end
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s%N)
+    awk -v ns=$((end - start)) 'BEGIN {printf "%.1f\n", ns / 1e6}'
+}
+
+# One figure: the program against the floor, each run by itself, in turns.
+compare() {
+    local name=$1 a=$2 b=$3
+    echo "== $name"
+    if [[ -n ${LAUNCH_TIMER:-} ]]; then
+        $LAUNCH_TIMER -n "$runs" --vs "$b" -- $a
+        return
+    fi
+    local ta=() tb=()
+    wall_ms $a >/dev/null && wall_ms $b >/dev/null # warm-up
+    for ((i = 0; i < runs; i++)); do
+        ta+=("$(wall_ms $a)")
+        tb+=("$(wall_ms $b)")
+    done
+    local ma mb
+    ma=$(printf '%s\n' "${ta[@]}" | median)
+    mb=$(printf '%s\n' "${tb[@]}" | median)
+    echo "program ms: ${ta[*]}"
+    echo "floor ms:   ${tb[*]}"
+    awk -v a="$ma" -v b="$mb" 'BEGIN {printf "median program %.1f ms, floor %.1f ms, ratio %.2f\n", a, b, a / b}'
+}
+
+# Warm: one launch installs the data root; the counted ones start from it.
+export TOLVANE_HOME=$work/warm
+"$program" >/dev/null 2>&1
+compare "warm launch to the first painted root" "$program" "$floor"
+compare "first launch on an empty data root" "$here/fresh-root.sh $program" "$here/fresh-root.sh $floor"
