@@ -27,7 +27,10 @@ class DBConnection;
 // a version of its own, that version; one written before it kept its version (tables, version 0),
 // the settings' "DBversion" when readable, else the version its columns show. So damaged settings
 // never run a step again over a database that has done it. Each step checks the database's version
-// inside its transaction, so a second instance never repeats what the first has done.
+// inside its transaction, so a second instance never repeats what the first has done. A step's
+// settings are written in one file write together with the version it runs at, before the database
+// records the step (a write per key would wait on the disk each time); the version reached goes
+// with the next step's write, or with the one at the end of the thread's work.
 //
 // Every step can be run again after a launch that was ended in its middle: columns are probed
 // before they are added and filled in the same transaction, the sample workout is written whole or
