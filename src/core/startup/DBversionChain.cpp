@@ -40,7 +40,7 @@ bool storeAndSync(const QString& key, const QVariant& value)
 
 // What a step stores in the settings, written in one file write together with the version the
 // step runs at, before the database records the step: the step counts as done only once its
-// settings are on disk, and "DBversion" on disk never runs ahead of the database's own version.
+// settings are on disk.
 bool storeStepSettings(int step, const QVariantMap& values = {})
 {
     for (auto it = values.begin(); it != values.end(); ++it)
@@ -111,7 +111,7 @@ void DBversionChain::runStartupThreadWork()
         return;
     }
     for (int step = 8; step <= 24; ++step)
-        runStepIfDue(step);
+        runStepIfDue(step); // the last one is recorded: no step passed is left unrecorded
     {
         // One transaction: each index by itself would be a commit of its own, each waiting on the disk.
         DBScope scope(m_connection);
@@ -242,39 +242,52 @@ void DBversionChain::runStepIfDue(int step)
 {
     if (m_version != step)
         return;
-    if (!runStep(step)) {
+    const bool done = runStep(step);
+    if (!done && m_passedFrom)
+        m_version = *std::exchange(m_passedFrom, std::nullopt); // the next launch passes them again
+    // Written with the next step's settings; the database holds the version already.
+    defaults().setInteger(QStringLiteral("DBversion"), m_version);
+    if (!done) {
         platform::ConsoleLog::log(
             QStringLiteral("Start-up step %1 did not finish; the next launch runs it again.").arg(step));
         m_stopped = true;
-        return;
     }
-    // Written with the next step's settings: the database holds the version already.
-    defaults().setInteger(QStringLiteral("DBversion"), m_version);
 }
 
-std::optional<int> DBversionChain::versionAfterStep(int step, const std::function<bool(DBBatch&)>& writes)
+std::optional<int> DBversionChain::versionAfterSteps(int first, int last, const std::function<bool(DBBatch&)>& writes)
 {
     DBScope scope(m_connection);
     if (!scope)
         return std::nullopt;
     DBBatch batch(m_connection);
     const std::optional<int> recorded = DatabaseSchema::schemaVersion(m_connection);
-    if (!recorded || *recorded < step)
+    if (!recorded || *recorded < first)
         return std::nullopt;
-    if (*recorded > step)
+    if (*recorded > last)
         return std::min(*recorded, kFinalVersion);
-    if ((writes && !writes(batch)) || !DatabaseSchema::setSchemaVersion(batch, step + 1) || !batch.commit())
+    if ((writes && !writes(batch)) || !DatabaseSchema::setSchemaVersion(batch, last + 1) || !batch.commit())
         return std::nullopt;
-    return step + 1;
+    return last + 1;
 }
 
 bool DBversionChain::recordStep(int step, const std::function<bool(DBBatch&)>& writes)
 {
-    const std::optional<int> next = versionAfterStep(step, writes);
-    if (next)
-        m_version = *next;
+    const int first = m_passedFrom.value_or(step);
+    m_passedFrom.reset();
+    const std::optional<int> next = versionAfterSteps(first, step, writes);
+    m_version = next.value_or(first);
     return next.has_value();
 }
+
+bool DBversionChain::passStep(int step)
+{
+    if (!m_passedFrom)
+        m_passedFrom = step;
+    m_version = step + 1;
+    return true;
+}
+
+bool DBversionChain::recordPassedSteps() { return !m_passedFrom || recordStep(m_version - 1); }
 
 WBCSVParser::ImportStep DBversionChain::importAsStep(int step)
 {
@@ -286,6 +299,9 @@ bool DBversionChain::runStep(int step)
 {
     // Settings first, in one write with the version the step runs at, then the database, whose
     // version record comes last: a step is recorded only once everything before it is written.
+    // Start-up thread steps that change nothing in the database but the version pass: the next
+    // step's record takes them along, and until then a launch that ends runs them again, which
+    // changes nothing. Each commit of its own would wait on the disk.
     switch (step) {
     case 1:
         return storeStepSettings(1) && recordStep(1, [this](DBBatch& b) { return alterTablesDBversion1(b); });
@@ -319,7 +335,7 @@ bool DBversionChain::runStep(int step)
         return storeStepSettings(5) && m_csvParser->insertProExercises(importAsStep(5)) && recordStep(5);
     case 6:
         return storeStepSettings(6, {{QStringLiteral("TimerSeconds"), 30}, {QStringLiteral("TimerRow"), 1}})
-            && recordStep(6);
+            && passStep(6);
     case 14:
         if (!storeStepSettings(14))
             return false;
@@ -328,7 +344,7 @@ bool DBversionChain::runStep(int step)
                                     "Exercise descriptions are now available in French, Spanish and Portuguese. The "
                                     "preinstalled exercises will be updated and you will lose your custom changes. "
                                     "The exercises you created will remain unchanged."));
-        return recordStep(14);
+        return passStep(14);
     case 16: {
         const bool first = isFirstLaunch();
         if (!storeStepSettings(16, {{QStringLiteral("NewsletterShown"), !first}, {QStringLiteral("ShowTipps"), false}})
@@ -341,9 +357,11 @@ bool DBversionChain::runStep(int step)
     case 17:
         if (!defaults().hasObjectForKey(QStringLiteral("UUID")))
             defaults().setString(QStringLiteral("UUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-        return storeStepSettings(17, {{QStringLiteral("ShowTipps"), false}}) && recordStep(17);
+        return storeStepSettings(17, {{QStringLiteral("ShowTipps"), false}}) && passStep(17);
     case 18:
-        return storeStepSettings(18, {{QStringLiteral("TimerSeconds"), 30},
+        // The import checks the version in a transaction of its own: the steps passed go first.
+        return recordPassedSteps()
+            && storeStepSettings(18, {{QStringLiteral("TimerSeconds"), 30},
                                       {QStringLiteral("TimerRow"), 1},
                                       {QStringLiteral("ShowTipps"), false}})
             && m_csvParser->insertProExercisesNew(importAsStep(18)) && recordStep(18);
@@ -354,7 +372,7 @@ bool DBversionChain::runStep(int step)
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "Egzersiz açıklamaları artık Türkçe. Önceden yüklenmiş egzersizler güncellenecek ve "
                                     "özel değişikliklerinizi kaybedeceksiniz. Yarattığınız egzersizler değişmeyecek."));
-        return recordStep(19);
+        return passStep(19);
     case 20: {
         QVariantMap hints;
         for (const char* hint : kGestureHints)
@@ -365,7 +383,7 @@ bool DBversionChain::runStep(int step)
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "我们已经推出中文版的健身动作描述。软件自带的健身动作描述已经更新，您将失去对该类动作的个性化设置。"
                                     "您自行创建的健身动作将保持不变。"));
-        return recordStep(20);
+        return passStep(20);
     }
     case 21:
     case 23:
@@ -418,8 +436,8 @@ bool DBversionChain::runStep(int step)
                                     "custom changes. The exercises you created will remain unchanged."));
         return storeStepSettings(26, {{QStringLiteral("FirstLaunch"), false}}) && recordStep(26);
     }
-    default: // nothing but the version
-        return storeStepSettings(step) && recordStep(step);
+    default: // nothing but the version; these run on the start-up thread only
+        return storeStepSettings(step) && passStep(step);
     }
 }
 
@@ -467,7 +485,7 @@ void DBversionChain::updateCutomImages()
         std::optional<int> next;
         if (converted) {
             DatabaseFileMove::moveIntoGroupContainer();
-            next = versionAfterStep(27);
+            next = versionAfterSteps(27, 27);
         }
         m_main.post([this, next] {
             m_host.hideProgressOverlay();

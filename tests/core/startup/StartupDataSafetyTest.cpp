@@ -231,11 +231,19 @@ TEST_F(StartupDataSafetyTest, EachStepWritesItsSettingsOnceWithItsVersionBeforeT
     DBConnection::setStatementHookForTesting({});
     UserDefaults::setWriteObserverForTesting({});
 
-    // One write per step, holding the version the step runs at, before the step's own record; the
-    // picture conversion writes nothing, the final version comes last.
+    // One write per step, holding the version the step runs at, before the step's own record. A
+    // step that changes nothing in the database but the version is recorded with the next one that
+    // does (or, before an import, which checks the version itself, by itself). The picture
+    // conversion writes no settings; the final version comes last.
     QStringList expected {"database 1"};
-    for (int step = 1; step <= 26; ++step)
-        expected << QString("settings %1").arg(step) << QString("database %1").arg(step + 1);
+    for (int step = 1; step <= 26; ++step) {
+        expected << QString("settings %1").arg(step);
+        if (step == 17)
+            expected << "database 18";
+        const bool passed = (step >= 6 && step <= 15) || step == 17 || step == 19 || step == 20 || step == 22;
+        if (!passed)
+            expected << QString("database %1").arg(step + 1);
+    }
     expected << "database 28" << "settings 28";
     EXPECT_EQ(events, expected);
 
@@ -253,12 +261,18 @@ TEST_F(StartupDataSafetyTest, EachStepWritesItsSettingsOnceWithItsVersionBeforeT
     const auto text = [](const QJsonValue& v) {
         return QString(QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact));
     };
-    for (const Stored& s : stored) {
-        EXPECT_EQ(text(settingsAtRecord.value(s.step + 1).value(s.key)), text(s.value))
-            << "step " << s.step << ", " << s.key;
-    }
-    EXPECT_FALSE(settingsAtRecord.value(18).value("UUID").toString().isEmpty());
-    EXPECT_TRUE(settingsAtRecord.value(21).value(kTippsDictionary).isObject());
+    // The file as the database records the step (or takes it along with a later one).
+    const auto atRecordOf = [&](int step) {
+        for (int version = step + 1; version <= DBversionChain::kFinalVersion; ++version) {
+            if (settingsAtRecord.contains(version))
+                return settingsAtRecord.value(version);
+        }
+        return QJsonObject();
+    };
+    for (const Stored& s : stored)
+        EXPECT_EQ(text(atRecordOf(s.step).value(s.key)), text(s.value)) << "step " << s.step << ", " << s.key;
+    EXPECT_FALSE(atRecordOf(17).value("UUID").toString().isEmpty());
+    EXPECT_TRUE(atRecordOf(20).value(kTippsDictionary).isObject());
     EXPECT_EQ(onDisk().value("DBversion"), 28);
 }
 
@@ -268,29 +282,30 @@ TEST_F(StartupDataSafetyTest, ASettingsWriteThatFailsLeavesItsStepUndoneAndTheNe
     const QStringList expected = tables();
     const QStringList expectedKeys = defaults().keys();
 
-    for (const int step : {1, 2, 6, 16, 17, 20, 24, 25, 26}) {
-        SCOPED_TRACE(QString("the settings write of step %1 fails").arg(step).toStdString());
+    struct Case
+    {
+        int step;            // the settings file can no longer be written from this step's write on
+        int databaseVersion; // the version the database keeps: the step's, or that of the steps passed before it
+    };
+    const Case cases[] = {{1, 1},   {2, 2},   {6, 6},   {10, 6},  {16, 6},  {17, 17},
+                          {20, 19}, {23, 22}, {24, 24}, {25, 25}, {26, 26}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("the settings write of step %1 fails").arg(c.step).toStdString());
         startOver();
         const QString file = defaults().filePath();
-        // Once the database is at the step, the settings file can no longer be written; the
-        // database still can.
-        std::atomic<bool> due = false;
-        std::atomic<bool> failed = false;
-        DBConnection::setStatementHookForTesting([&](const QString& sql) {
-            if (sql == QString("PRAGMA user_version = %1").arg(step))
-                due = true;
-            return true;
+        // Each step writes the file once, in order; the database can still be written.
+        std::atomic<int> writes = 0;
+        UserDefaults::setWriteObserverForTesting([&](const QString& path, bool) {
+            if (path == file)
+                ++writes;
         });
-        AtomicFileWriter::setWriteFailureHookForTesting([&](const QString& path) {
-            if (path != file || !due)
-                return false;
-            failed = true;
-            return true;
-        });
+        AtomicFileWriter::setWriteFailureHookForTesting(
+            [&](const QString& path) { return path == file && writes >= c.step - 1; });
         launch();
         freeTheDisk();
-        ASSERT_TRUE(failed);
-        EXPECT_EQ(scalar("PRAGMA user_version"), QString::number(step));
+        UserDefaults::setWriteObserverForTesting({});
+        ASSERT_GE(writes, c.step);
+        EXPECT_EQ(scalar("PRAGMA user_version"), QString::number(c.databaseVersion));
 
         launchAgain();
         EXPECT_EQ(tables(), expected);
