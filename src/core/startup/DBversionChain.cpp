@@ -38,14 +38,20 @@ bool storeAndSync(const QString& key, const QVariant& value)
     return defaults().synchronize();
 }
 
-// What a step stores in the settings, written in one file write together with the version the
-// step runs at, before the database records the step: the step counts as done only once its
-// settings are on disk.
-bool storeStepSettings(int step, const QVariantMap& values = {})
+// What a step stores in the settings, with the version the step runs at; a step that passes
+// (below) leaves them to the write of the step that records it.
+void stageStepSettings(int step, const QVariantMap& values = {})
 {
     for (auto it = values.begin(); it != values.end(); ++it)
         defaults().setObject(it.key(), it.value());
     defaults().setInteger(QStringLiteral("DBversion"), step);
+}
+
+// The same, written in one file write before the database records the step (and the steps passed
+// before it): a step counts as done only once its settings are on disk.
+bool storeStepSettings(int step, const QVariantMap& values = {})
+{
+    stageStepSettings(step, values);
     return defaults().synchronize();
 }
 
@@ -287,11 +293,14 @@ bool DBversionChain::passStep(int step)
     return true;
 }
 
-bool DBversionChain::recordPassedSteps() { return !m_passedFrom || recordStep(m_version - 1); }
-
 WBCSVParser::ImportStep DBversionChain::importAsStep(int step)
 {
-    return {[step](DBConnection& c) { return DatabaseSchema::schemaVersion(c) == step; },
+    // Due at the step, or at a step passed before it, which its record takes along.
+    const int first = m_passedFrom.value_or(step);
+    return {[first, step](DBConnection& c) {
+                const std::optional<int> version = DatabaseSchema::schemaVersion(c);
+                return version && *version >= first && *version <= step;
+            },
             [step](DBBatch& b) { return DatabaseSchema::setSchemaVersion(b, step + 1); }};
 }
 
@@ -300,8 +309,8 @@ bool DBversionChain::runStep(int step)
     // Settings first, in one write with the version the step runs at, then the database, whose
     // version record comes last: a step is recorded only once everything before it is written.
     // Start-up thread steps that change nothing in the database but the version pass: the next
-    // step's record takes them along, and until then a launch that ends runs them again, which
-    // changes nothing. Each commit of its own would wait on the disk.
+    // step's settings write and record take them along, and until then a launch that ends runs
+    // them again, which changes nothing. Each write and commit of its own would wait on the disk.
     switch (step) {
     case 1:
         return storeStepSettings(1) && recordStep(1, [this](DBBatch& b) { return alterTablesDBversion1(b); });
@@ -334,11 +343,10 @@ bool DBversionChain::runStep(int step)
     case 5:
         return storeStepSettings(5) && m_csvParser->insertProExercises(importAsStep(5)) && recordStep(5);
     case 6:
-        return storeStepSettings(6, {{QStringLiteral("TimerSeconds"), 30}, {QStringLiteral("TimerRow"), 1}})
-            && passStep(6);
+        stageStepSettings(6, {{QStringLiteral("TimerSeconds"), 30}, {QStringLiteral("TimerRow"), 1}});
+        return passStep(6);
     case 14:
-        if (!storeStepSettings(14))
-            return false;
+        stageStepSettings(14);
         if (!isFirstLaunch())
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "Exercise descriptions are now available in French, Spanish and Portuguese. The "
@@ -357,17 +365,15 @@ bool DBversionChain::runStep(int step)
     case 17:
         if (!defaults().hasObjectForKey(QStringLiteral("UUID")))
             defaults().setString(QStringLiteral("UUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
-        return storeStepSettings(17, {{QStringLiteral("ShowTipps"), false}}) && passStep(17);
+        stageStepSettings(17, {{QStringLiteral("ShowTipps"), false}});
+        return passStep(17);
     case 18:
-        // The import checks the version in a transaction of its own: the steps passed go first.
-        return recordPassedSteps()
-            && storeStepSettings(18, {{QStringLiteral("TimerSeconds"), 30},
+        return storeStepSettings(18, {{QStringLiteral("TimerSeconds"), 30},
                                       {QStringLiteral("TimerRow"), 1},
                                       {QStringLiteral("ShowTipps"), false}})
             && m_csvParser->insertProExercisesNew(importAsStep(18)) && recordStep(18);
     case 19:
-        if (!storeStepSettings(19))
-            return false;
+        stageStepSettings(19);
         if (!isFirstLaunch() && firstPreferredLanguage() == QLatin1String("tr"))
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "Egzersiz açıklamaları artık Türkçe. Önceden yüklenmiş egzersizler güncellenecek ve "
@@ -377,8 +383,7 @@ bool DBversionChain::runStep(int step)
         QVariantMap hints;
         for (const char* hint : kGestureHints)
             hints.insert(QLatin1String(hint), false);
-        if (!storeStepSettings(20, {{QLatin1String(kTippsDictionary), hints}}))
-            return false;
+        stageStepSettings(20, {{QLatin1String(kTippsDictionary), hints}});
         if (!isFirstLaunch() && firstPreferredLanguage() == QLatin1String("zh-Hans"))
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "我们已经推出中文版的健身动作描述。软件自带的健身动作描述已经更新，您将失去对该类动作的个性化设置。"
@@ -437,7 +442,8 @@ bool DBversionChain::runStep(int step)
         return storeStepSettings(26, {{QStringLiteral("FirstLaunch"), false}}) && recordStep(26);
     }
     default: // nothing but the version; these run on the start-up thread only
-        return storeStepSettings(step) && passStep(step);
+        stageStepSettings(step);
+        return passStep(step);
     }
 }
 

@@ -20,7 +20,7 @@ class DBConnection;
 // A step runs when the version equals its number and then records the next number, so one launch
 // passes every step from the recorded version on. Steps 1 to 24 run on the start-up thread, 25 to
 // 27 on the main thread once the root is shown. A start-up thread step that changes nothing in the
-// database but the version is recorded together with the next step that does.
+// database but the version is written and recorded together with the next step that does.
 //
 // The database records its own version (PRAGMA user_version), in the same transaction as the
 // step's last writes, and only when every statement of the step succeeded; "DBversion" in the
@@ -31,7 +31,7 @@ class DBConnection;
 // inside its transaction, so a second instance never repeats what the first has done. A step's
 // settings are written in one file write together with the version it runs at, before the database
 // records the step (a write per key would wait on the disk each time); the version reached goes
-// with the next step's write, or with the one at the end of the thread's work.
+// with the next write, or with the one at the end of the thread's work.
 //
 // Every step can be run again after a launch that was ended in its middle: columns are probed
 // before they are added and filled in the same transaction, the sample workout is written whole or
@@ -95,8 +95,7 @@ private:
     std::optional<int> versionAfterSteps(int first, int last, const std::function<bool(DBBatch&)>& writes = {});
     // A step whose only database change is the version takes its next version unrecorded.
     bool passStep(int step);
-    // Records the steps passed since the last record; true when there were none.
-    bool recordPassedSteps();
+    // A catalogue import as the step, recording it (and the steps passed before it).
     WBCSVParser::ImportStep importAsStep(int step);
     void queueUpdateAlert(const QString& message);
     bool isFirstLaunch() const;

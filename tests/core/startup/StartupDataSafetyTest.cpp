@@ -205,7 +205,7 @@ TEST_F(StartupDataSafetyTest, AFirstLaunchOnAFullDiskCompletesOnceSpaceIsFreed)
     }
 }
 
-TEST_F(StartupDataSafetyTest, EachStepWritesItsSettingsOnceWithItsVersionBeforeTheDatabaseRecordsIt)
+TEST_F(StartupDataSafetyTest, AStepsSettingsGoInOneWriteWithItsVersionBeforeTheDatabaseRecordsIt)
 {
     const QString file = defaults().filePath();
     const auto onDisk = [&file] { return QJsonDocument::fromJson(contents(file)).object(); };
@@ -231,18 +231,15 @@ TEST_F(StartupDataSafetyTest, EachStepWritesItsSettingsOnceWithItsVersionBeforeT
     DBConnection::setStatementHookForTesting({});
     UserDefaults::setWriteObserverForTesting({});
 
-    // One write per step, holding the version the step runs at, before the step's own record. A
-    // step that changes nothing in the database but the version is recorded with the next one that
-    // does (or, before an import, which checks the version itself, by itself). The picture
-    // conversion writes no settings; the final version comes last.
+    // One write per step, holding its keys and the version it runs at, before the step's record,
+    // never one per key. A step that changes nothing in the database but the version is written
+    // and recorded with the next one that does. The picture conversion writes no settings; the
+    // final version comes last.
     QStringList expected {"database 1"};
     for (int step = 1; step <= 26; ++step) {
-        expected << QString("settings %1").arg(step);
-        if (step == 17)
-            expected << "database 18";
         const bool passed = (step >= 6 && step <= 15) || step == 17 || step == 19 || step == 20 || step == 22;
         if (!passed)
-            expected << QString("database %1").arg(step + 1);
+            expected << QString("settings %1").arg(step) << QString("database %1").arg(step + 1);
     }
     expected << "database 28" << "settings 28";
     EXPECT_EQ(events, expected);
@@ -254,9 +251,15 @@ TEST_F(StartupDataSafetyTest, EachStepWritesItsSettingsOnceWithItsVersionBeforeT
         QJsonValue value;
     };
     const Stored stored[] = {
-        {1, "FirstLaunch", true},  {1, "ShowTipps", false},     {6, "TimerSeconds", 30},
-        {6, "TimerRow", 1},        {16, "NewsletterShown", false}, {24, "healthKitAnchorWeight", 0},
-        {25, "UnitCalories", "kcal"}, {25, "lastWeight", "0"}, {26, "FirstLaunch", false},
+        {1, "FirstLaunch", true},
+        {1, "ShowTipps", false},
+        {6, "TimerSeconds", 30},
+        {6, "TimerRow", 1},
+        {16, "NewsletterShown", false},
+        {24, "healthKitAnchorWeight", 0},
+        {25, "UnitCalories", "kcal"},
+        {25, "lastWeight", "0"},
+        {26, "FirstLaunch", false},
     };
     const auto text = [](const QJsonValue& v) {
         return QString(QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact));
@@ -282,30 +285,29 @@ TEST_F(StartupDataSafetyTest, ASettingsWriteThatFailsLeavesItsStepUndoneAndTheNe
     const QStringList expected = tables();
     const QStringList expectedKeys = defaults().keys();
 
-    struct Case
-    {
-        int step;            // the settings file can no longer be written from this step's write on
-        int databaseVersion; // the version the database keeps: the step's, or that of the steps passed before it
-    };
-    const Case cases[] = {{1, 1},   {2, 2},   {6, 6},   {10, 6},  {16, 6},  {17, 17},
-                          {20, 19}, {23, 22}, {24, 24}, {25, 25}, {26, 26}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(QString("the settings write of step %1 fails").arg(c.step).toStdString());
+    // Steps 1, 2, 24 to 26 by themselves; 6 to 16, 17 and 18, 19 to 21, 22 and 23 together.
+    for (const int version : {1, 2, 6, 17, 19, 22, 24, 25, 26}) {
+        SCOPED_TRACE(QString("the settings file cannot be written from version %1 on").arg(version).toStdString());
         startOver();
         const QString file = defaults().filePath();
-        // Each step writes the file once, in order; the database can still be written.
-        std::atomic<int> writes = 0;
-        UserDefaults::setWriteObserverForTesting([&](const QString& path, bool) {
-            if (path == file)
-                ++writes;
+        // The database can still be written.
+        std::atomic<bool> due = false;
+        std::atomic<bool> failed = false;
+        DBConnection::setStatementHookForTesting([&](const QString& sql) {
+            if (sql == QString("PRAGMA user_version = %1").arg(version))
+                due = true;
+            return true;
         });
-        AtomicFileWriter::setWriteFailureHookForTesting(
-            [&](const QString& path) { return path == file && writes >= c.step - 1; });
+        AtomicFileWriter::setWriteFailureHookForTesting([&](const QString& path) {
+            if (path != file || !due)
+                return false;
+            failed = true;
+            return true;
+        });
         launch();
         freeTheDisk();
-        UserDefaults::setWriteObserverForTesting({});
-        ASSERT_GE(writes, c.step);
-        EXPECT_EQ(scalar("PRAGMA user_version"), QString::number(c.databaseVersion));
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(scalar("PRAGMA user_version"), QString::number(version));
 
         launchAgain();
         EXPECT_EQ(tables(), expected);
