@@ -251,7 +251,8 @@ void DBversionChain::runStepIfDue(int step)
     const bool done = runStep(step);
     if (!done && m_passedFrom)
         m_version = *std::exchange(m_passedFrom, std::nullopt); // the next launch passes them again
-    // Written with the next step's settings; the database holds the version already.
+    // Goes with the next write; the database holds the version already, or takes it with the
+    // next record.
     defaults().setInteger(QStringLiteral("DBversion"), m_version);
     if (!done) {
         platform::ConsoleLog::log(
