@@ -38,6 +38,23 @@ bool storeAndSync(const QString& key, const QVariant& value)
     return defaults().synchronize();
 }
 
+// What a step stores in the settings, with the version the step runs at; a step that passes
+// (below) leaves them to the write of the step that records it.
+void stageStepSettings(int step, const QVariantMap& values = {})
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        defaults().setObject(it.key(), it.value());
+    defaults().setInteger(QStringLiteral("DBversion"), step);
+}
+
+// The same, written in one file write before the database records the step (and the steps passed
+// before it): a step counts as done only once its settings are on disk.
+bool storeStepSettings(int step, const QVariantMap& values = {})
+{
+    stageStepSettings(step, values);
+    return defaults().synchronize();
+}
+
 bool groupContainerHoldsDatabase()
 {
     const auto group = platform::FileLocations::groupContainer(DBConnection::kGroupContainer);
@@ -78,10 +95,11 @@ QStringList DBversionChain::allExercisesArray() const
 void DBversionChain::runStartupThreadWork()
 {
     m_csvParser = std::make_unique<WBCSVParser>();
+    // Set again should a launch end before they are written: they go with the first write.
     if (!defaults().hasObjectForKey(QStringLiteral("Imperial")))
-        storeAndSync(QStringLiteral("Imperial"), platform::CurrentLocale::countryCode() == QLatin1String("US"));
+        defaults().setBool(QStringLiteral("Imperial"), platform::CurrentLocale::countryCode() == QLatin1String("US"));
     if (!defaults().hasObjectForKey(QStringLiteral("ShowTipps")))
-        storeAndSync(QStringLiteral("ShowTipps"), false);
+        defaults().setBool(QStringLiteral("ShowTipps"), false);
 
     // The connection stays open from the tables through step 7; the importer writes on its own
     // connection meanwhile, so every step leaves this one with no transaction and no statement open.
@@ -95,16 +113,27 @@ void DBversionChain::runStartupThreadWork()
     if (!prepared) {
         m_stopped = true;
         m_version = 0;
+        defaults().synchronize();
         return;
     }
     for (int step = 8; step <= 24; ++step)
-        runStepIfDue(step);
-    DatabaseSchema::createIndexes(m_connection); // every column they name is there now
+        runStepIfDue(step); // the last one is recorded: no step passed is left unrecorded
+    {
+        // One transaction: each index by itself would be a commit of its own, each waiting on the disk.
+        DBScope scope(m_connection);
+        DBBatch batch(m_connection);
+        DatabaseSchema::createIndexes(m_connection); // every column they name is there now
+        batch.commit(); // an index not made now is made at the next launch
+    }
 
     const int language = LanguageTable::indexOfCode(firstPreferredLanguage());
     if (!defaults().hasObjectForKey(QStringLiteral("Language"))
         || defaults().integerForKey(QStringLiteral("Language")) != language)
-        storeAndSync(QStringLiteral("Language"), language);
+        defaults().setInteger(QStringLiteral("Language"), language);
+    // With the version the steps have reached, unless a step due on the main thread writes them with
+    // its own settings soon; nothing is written when nothing changed.
+    if (m_stopped || (m_version != 25 && m_version != 26))
+        defaults().synchronize();
     // The re-localization renames rows the steps before may still have to write.
     if (m_version >= 25 && defaults().boolForKey(QStringLiteral("LanguageChanged"))) {
         m_csvParser->updateExercises();
@@ -165,12 +194,12 @@ bool DBversionChain::prepareDatabase()
         }
     }
     m_version = *version;
-    if (firstLaunch || storedVersion() != m_version) {
+    // Written with the first step's settings, or at the end of the start-up thread's work; the
+    // database holds the version meanwhile.
+    if (storedVersion() != m_version)
         defaults().setInteger(QStringLiteral("DBversion"), m_version);
-        if (firstLaunch)
-            defaults().setBool(QStringLiteral("FirstLaunch"), true);
-        defaults().synchronize(); // the database holds the version, should this fail
-    }
+    if (firstLaunch)
+        defaults().setBool(QStringLiteral("FirstLaunch"), true);
     return true;
 }
 
@@ -219,54 +248,76 @@ void DBversionChain::runStepIfDue(int step)
 {
     if (m_version != step)
         return;
-    if (!runStep(step)) {
+    const bool done = runStep(step);
+    if (!done && m_passedFrom)
+        m_version = *std::exchange(m_passedFrom, std::nullopt); // the next launch passes them again
+    // Goes with the next write; the database holds the version already, or takes it with the
+    // next record.
+    defaults().setInteger(QStringLiteral("DBversion"), m_version);
+    if (!done) {
         platform::ConsoleLog::log(
             QStringLiteral("Start-up step %1 did not finish; the next launch runs it again.").arg(step));
         m_stopped = true;
-        return;
     }
-    // The database holds the version already; a failed write here costs nothing.
-    storeAndSync(QStringLiteral("DBversion"), m_version);
 }
 
-std::optional<int> DBversionChain::versionAfterStep(int step, const std::function<bool(DBBatch&)>& writes)
+std::optional<int> DBversionChain::versionAfterSteps(int first, int last, const std::function<bool(DBBatch&)>& writes)
 {
     DBScope scope(m_connection);
     if (!scope)
         return std::nullopt;
     DBBatch batch(m_connection);
     const std::optional<int> recorded = DatabaseSchema::schemaVersion(m_connection);
-    if (!recorded || *recorded < step)
+    if (!recorded || *recorded < first)
         return std::nullopt;
-    if (*recorded > step)
+    if (*recorded > last)
         return std::min(*recorded, kFinalVersion);
-    if ((writes && !writes(batch)) || !DatabaseSchema::setSchemaVersion(batch, step + 1) || !batch.commit())
+    if ((writes && !writes(batch)) || !DatabaseSchema::setSchemaVersion(batch, last + 1) || !batch.commit())
         return std::nullopt;
-    return step + 1;
+    return last + 1;
 }
 
 bool DBversionChain::recordStep(int step, const std::function<bool(DBBatch&)>& writes)
 {
-    const std::optional<int> next = versionAfterStep(step, writes);
-    if (next)
-        m_version = *next;
+    const int first = m_passedFrom.value_or(step);
+    m_passedFrom.reset();
+    const std::optional<int> next = versionAfterSteps(first, step, writes);
+    m_version = next.value_or(first);
     return next.has_value();
+}
+
+bool DBversionChain::passStep(int step)
+{
+    if (!m_passedFrom)
+        m_passedFrom = step;
+    m_version = step + 1;
+    return true;
 }
 
 WBCSVParser::ImportStep DBversionChain::importAsStep(int step)
 {
-    return {[step](DBConnection& c) { return DatabaseSchema::schemaVersion(c) == step; },
+    // Due at the step, or at a step passed before it, which its record takes along.
+    const int first = m_passedFrom.value_or(step);
+    return {[first, step](DBConnection& c) {
+                const std::optional<int> version = DatabaseSchema::schemaVersion(c);
+                return version && *version >= first && *version <= step;
+            },
             [step](DBBatch& b) { return DatabaseSchema::setSchemaVersion(b, step + 1); }};
 }
 
 bool DBversionChain::runStep(int step)
 {
-    // Settings first, then the database, whose version record comes last: a step is recorded only
-    // once everything before it is written.
+    // Settings first, in one write with the version the step runs at, then the database, whose
+    // version record comes last: a step is recorded only once everything before it is written.
+    // Start-up thread steps that change nothing in the database but the version pass: the next
+    // step's settings write and record take them along, and until then a launch that ends runs
+    // them again, which changes nothing. Each write and commit of its own would wait on the disk.
     switch (step) {
     case 1:
-        return recordStep(1, [this](DBBatch& b) { return alterTablesDBversion1(b); });
+        return storeStepSettings(1) && recordStep(1, [this](DBBatch& b) { return alterTablesDBversion1(b); });
     case 2: {
+        if (!storeStepSettings(2))
+            return false;
         DBScope scope(m_connection);
         bool altered = false;
         {
@@ -276,8 +327,10 @@ bool DBversionChain::runStep(int step)
         return altered && m_csvParser->insertBasicExercises(importAsStep(2)) && recordStep(2);
     }
     case 3:
-        return recordStep(3, [this](DBBatch& b) { return alterTablesDBversion3(b); });
+        return storeStepSettings(3) && recordStep(3, [this](DBBatch& b) { return alterTablesDBversion3(b); });
     case 4: {
+        if (!storeStepSettings(4))
+            return false;
         DBScope scope(m_connection);
         bool altered = false;
         {
@@ -289,20 +342,21 @@ bool DBversionChain::runStep(int step)
         return altered && (!sample || SampleWorkoutWriter(m_connection).demoWorkout()) && recordStep(4);
     }
     case 5:
-        return m_csvParser->insertProExercises(importAsStep(5)) && recordStep(5);
+        return storeStepSettings(5) && m_csvParser->insertProExercises(importAsStep(5)) && recordStep(5);
     case 6:
-        return storeAndSync(QStringLiteral("TimerSeconds"), 30) && storeAndSync(QStringLiteral("TimerRow"), 1)
-            && recordStep(6);
+        stageStepSettings(6, {{QStringLiteral("TimerSeconds"), 30}, {QStringLiteral("TimerRow"), 1}});
+        return passStep(6);
     case 14:
+        stageStepSettings(14);
         if (!isFirstLaunch())
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "Exercise descriptions are now available in French, Spanish and Portuguese. The "
                                     "preinstalled exercises will be updated and you will lose your custom changes. "
                                     "The exercises you created will remain unchanged."));
-        return recordStep(14);
+        return passStep(14);
     case 16: {
         const bool first = isFirstLaunch();
-        if (!storeAndSync(QStringLiteral("NewsletterShown"), !first) || !storeAndSync(QStringLiteral("ShowTipps"), false)
+        if (!storeStepSettings(16, {{QStringLiteral("NewsletterShown"), !first}, {QStringLiteral("ShowTipps"), false}})
             || !recordStep(16, [this](DBBatch& b) { return updateTableTracker(b); }))
             return false;
         if (!first)
@@ -310,37 +364,40 @@ bool DBversionChain::runStep(int step)
         return true;
     }
     case 17:
-        if (!defaults().hasObjectForKey(QStringLiteral("UUID"))
-            && !storeAndSync(QStringLiteral("UUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()))
-            return false;
-        return storeAndSync(QStringLiteral("ShowTipps"), false) && recordStep(17);
+        if (!defaults().hasObjectForKey(QStringLiteral("UUID")))
+            defaults().setString(QStringLiteral("UUID"), QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper());
+        stageStepSettings(17, {{QStringLiteral("ShowTipps"), false}});
+        return passStep(17);
     case 18:
-        return storeAndSync(QStringLiteral("TimerSeconds"), 30) && storeAndSync(QStringLiteral("TimerRow"), 1)
-            && storeAndSync(QStringLiteral("ShowTipps"), false) && m_csvParser->insertProExercisesNew(importAsStep(18))
-            && recordStep(18);
+        return storeStepSettings(18, {{QStringLiteral("TimerSeconds"), 30},
+                                      {QStringLiteral("TimerRow"), 1},
+                                      {QStringLiteral("ShowTipps"), false}})
+            && m_csvParser->insertProExercisesNew(importAsStep(18)) && recordStep(18);
     case 19:
+        stageStepSettings(19);
         if (!isFirstLaunch() && firstPreferredLanguage() == QLatin1String("tr"))
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "Egzersiz açıklamaları artık Türkçe. Önceden yüklenmiş egzersizler güncellenecek ve "
                                     "özel değişikliklerinizi kaybedeceksiniz. Yarattığınız egzersizler değişmeyecek."));
-        return recordStep(19);
+        return passStep(19);
     case 20: {
+        QVariantMap hints;
+        for (const char* hint : kGestureHints)
+            hints.insert(QLatin1String(hint), false);
+        stageStepSettings(20, {{QLatin1String(kTippsDictionary), hints}});
         if (!isFirstLaunch() && firstPreferredLanguage() == QLatin1String("zh-Hans"))
             queueUpdateAlert(uiText("WarningExerciseUpdate",
                                     "我们已经推出中文版的健身动作描述。软件自带的健身动作描述已经更新，您将失去对该类动作的个性化设置。"
                                     "您自行创建的健身动作将保持不变。"));
-        QVariantMap hints;
-        for (const char* hint : kGestureHints)
-            hints.insert(QLatin1String(hint), false);
-        return storeAndSync(QLatin1String(kTippsDictionary), hints) && recordStep(20);
+        return passStep(20);
     }
     case 21:
     case 23:
-        return recordStep(step, [this](DBBatch& b) { return alterTablesDBversion5(b); });
+        return storeStepSettings(step) && recordStep(step, [this](DBBatch& b) { return alterTablesDBversion5(b); });
     case 24: {
-        defaults().setInteger(QStringLiteral("healthKitAnchorWeight"), 0);
-        defaults().setInteger(QStringLiteral("healthKitAnchorBodyFat"), 0);
-        if (!defaults().synchronize() || !recordStep(24))
+        if (!storeStepSettings(24, {{QStringLiteral("healthKitAnchorWeight"), QVariant::fromValue<qint64>(0)},
+                                    {QStringLiteral("healthKitAnchorBodyFat"), QVariant::fromValue<qint64>(0)}})
+            || !recordStep(24))
             return false;
         if (m_host.isHealthDataAvailable()) {
             // Nothing waits for the answer; it arrives on a health-store thread.
@@ -353,16 +410,24 @@ bool DBversionChain::runStep(int step)
     }
     case 25: {
         const bool imperial = defaults().boolForKey(QStringLiteral("Imperial"));
-        if (!storeAndSync(QStringLiteral("UnitWeight"), imperial ? QStringLiteral("Lb") : QStringLiteral("Kg"))
-            || !storeAndSync(QStringLiteral("UnitDistance"), imperial ? QStringLiteral("Mile") : QStringLiteral("Km"))
-            || !storeAndSync(QStringLiteral("UnitHeight"), imperial ? QStringLiteral("Inch") : QStringLiteral("Centimeter"))
-            || !storeAndSync(QStringLiteral("UnitCalories"), QStringLiteral("kcal"))
-            || !recordStep(25, [this](DBBatch& b) { return alterTableLogAddCalories(b) && updateLogSetCalories(b); }))
-            return false;
+        const QVariantMap units {
+            {QStringLiteral("UnitWeight"), imperial ? QStringLiteral("Lb") : QStringLiteral("Kg")},
+            {QStringLiteral("UnitDistance"), imperial ? QStringLiteral("Mile") : QStringLiteral("Km")},
+            {QStringLiteral("UnitHeight"), imperial ? QStringLiteral("Inch") : QStringLiteral("Centimeter")},
+            {QStringLiteral("UnitCalories"), QStringLiteral("kcal")},
+        };
+        for (auto it = units.begin(); it != units.end(); ++it)
+            defaults().setObject(it.key(), it.value());
         {
+            // The last weight is read from the tracker, which this step leaves as it is; storing it
+            // writes the settings, the units with it, so the step's own write below finds nothing
+            // left to write unless that write failed.
             DBScope scope(m_connection);
             m_bodyTracker.getLastWeightFromTableTracker();
         }
+        if (!storeStepSettings(25, units)
+            || !recordStep(25, [this](DBBatch& b) { return alterTableLogAddCalories(b) && updateLogSetCalories(b); }))
+            return false;
         if (m_host.isHealthDataAvailable() && !isFirstLaunch())
             m_host.requestHealthAuthorization({HealthType::Workout, HealthType::ActiveEnergyBurned}, {}, [](bool) {});
         m_bodyTracker.caloriesCountQuestion();
@@ -375,10 +440,11 @@ bool DBversionChain::runStep(int step)
                                     "Exercise descriptions are now available in Italian, Japanese and traditional "
                                     "Chinese. The preinstalled exercises will be updated and you will lose your "
                                     "custom changes. The exercises you created will remain unchanged."));
-        return storeAndSync(QStringLiteral("FirstLaunch"), false) && recordStep(26);
+        return storeStepSettings(26, {{QStringLiteral("FirstLaunch"), false}}) && recordStep(26);
     }
-    default: // nothing but the version
-        return recordStep(step);
+    default: // nothing but the version; these run on the start-up thread only
+        stageStepSettings(step);
+        return passStep(step);
     }
 }
 
@@ -426,7 +492,7 @@ void DBversionChain::updateCutomImages()
         std::optional<int> next;
         if (converted) {
             DatabaseFileMove::moveIntoGroupContainer();
-            next = versionAfterStep(27);
+            next = versionAfterSteps(27, 27);
         }
         m_main.post([this, next] {
             m_host.hideProgressOverlay();

@@ -19,7 +19,8 @@ class DBConnection;
 // The start-up work of every launch and the numbered one-time steps (1 to 27; 28 when all have run).
 // A step runs when the version equals its number and then records the next number, so one launch
 // passes every step from the recorded version on. Steps 1 to 24 run on the start-up thread, 25 to
-// 27 on the main thread once the root is shown.
+// 27 on the main thread once the root is shown. A start-up thread step that changes nothing in the
+// database but the version is written and recorded together with the next step that does.
 //
 // The database records its own version (PRAGMA user_version), in the same transaction as the
 // step's last writes, and only when every statement of the step succeeded; "DBversion" in the
@@ -27,7 +28,10 @@ class DBConnection;
 // a version of its own, that version; one written before it kept its version (tables, version 0),
 // the settings' "DBversion" when readable, else the version its columns show. So damaged settings
 // never run a step again over a database that has done it. Each step checks the database's version
-// inside its transaction, so a second instance never repeats what the first has done.
+// inside its transaction, so a second instance never repeats what the first has done. A step's
+// settings are written in one file write together with the version it runs at, before the database
+// records the step (a write per key would wait on the disk each time); the version reached goes
+// with the next write, or with the one at the end of the thread's work.
 //
 // Every step can be run again after a launch that was ended in its middle: columns are probed
 // before they are added and filled in the same transaction, the sample workout is written whole or
@@ -83,11 +87,15 @@ private:
     void runStepIfDue(int step);
     bool runStep(int step);
     // Runs the step's database writes and records its next version in the same transaction, when
-    // the database is at the step; when it has passed the step already (another instance) it only
-    // takes that version. False when a statement or the commit failed.
+    // the database is at the step or at a step passed before it; when it has passed the step
+    // already (another instance) it only takes that version. False when a statement or the commit
+    // failed: the version is then the database's, before the steps passed.
     bool recordStep(int step, const std::function<bool(DBBatch&)>& writes = {});
     // The same without taking the version: the version the database is at afterwards, or nothing.
-    std::optional<int> versionAfterStep(int step, const std::function<bool(DBBatch&)>& writes = {});
+    std::optional<int> versionAfterSteps(int first, int last, const std::function<bool(DBBatch&)>& writes = {});
+    // A step whose only database change is the version takes its next version unrecorded.
+    bool passStep(int step);
+    // A catalogue import as the step, recording it (and the steps passed before it).
     WBCSVParser::ImportStep importAsStep(int step);
     void queueUpdateAlert(const QString& message);
     bool isFirstLaunch() const;
@@ -100,5 +108,6 @@ private:
     mutable QMutex m_mutex;
     QStringList m_allExercisesArray;
     int m_version = 0;     // the version this launch has reached (0: not read, or unusable)
+    std::optional<int> m_passedFrom; // the database's version while steps from it on are passed
     bool m_stopped = false; // a step failed, or the database could not be used: no more steps
 };

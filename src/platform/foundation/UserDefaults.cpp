@@ -43,6 +43,30 @@ Registry& registry()
     return r;
 }
 
+struct Observer
+{
+    QMutex mutex;
+    UserDefaults::WriteObserver observer;
+};
+
+Observer& writeObserver()
+{
+    static Observer* o = new Observer;
+    return *o;
+}
+
+void tellWriteObserver(const QString& filePath, bool written)
+{
+    UserDefaults::WriteObserver observer;
+    {
+        Observer& o = writeObserver();
+        QMutexLocker lock(&o.mutex);
+        observer = o.observer;
+    }
+    if (observer)
+        observer(filePath, written);
+}
+
 QJsonValue encode(const QVariant& value)
 {
     switch (value.typeId()) {
@@ -338,6 +362,10 @@ void UserDefaults::setObject(const QString& key, const QVariant& value)
     // Normalise through the stored form, so that what is read back before and after a relaunch is alike.
     const QVariant normalised = decode(encode(value));
     QMutexLocker lock(&m_mutex);
+    // The same value again is no change: the next synchronize() need not rewrite the file for it.
+    const auto it = m_values.constFind(key);
+    if (it != m_values.constEnd() && it.value().typeId() == normalised.typeId() && it.value() == normalised)
+        return;
     m_values.insert(key, normalised);
     m_dirty = true;
 }
@@ -367,8 +395,10 @@ bool UserDefaults::synchronize()
         return true;
     // The previous file stays as it was when the new one cannot be written whole.
     QString error;
-    if (!AtomicFileWriter::writeFile(m_filePath, QJsonDocument(encode(m_values).toObject()).toJson(QJsonDocument::Indented),
-                                     &error)) {
+    const bool written = AtomicFileWriter::writeFile(
+        m_filePath, QJsonDocument(encode(m_values).toObject()).toJson(QJsonDocument::Indented), &error);
+    tellWriteObserver(m_filePath, written);
+    if (!written) {
         ConsoleLog::log(QStringLiteral("User defaults %1 could not be written: %2").arg(m_filePath, error));
         return false;
     }
@@ -388,6 +418,13 @@ void UserDefaults::synchronizeAll()
     QMutexLocker lock(&r.mutex);
     for (auto& [name, defaults] : r.suites)
         defaults->synchronize();
+}
+
+void UserDefaults::setWriteObserverForTesting(WriteObserver observer)
+{
+    Observer& o = writeObserver();
+    QMutexLocker lock(&o.mutex);
+    o.observer = std::move(observer);
 }
 
 void UserDefaults::resetForTesting()

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -63,6 +64,10 @@ public:
     // Drops every loaded suite without writing, so that the next access reads the files of the
     // current data root again. References handed out before are invalid afterwards.
     static void resetForTesting();
+    // Test hook: told of each write of a suite's file, whether it was written whole. It runs with
+    // the suite locked, so it may read the file but not the suite.
+    using WriteObserver = std::function<void(const QString& filePath, bool written)>;
+    static void setWriteObserverForTesting(WriteObserver observer);
 
 private:
     UserDefaults(const QString& suiteName, const QString& filePath);

@@ -2,6 +2,8 @@
 
 #include "support/SmallFileSystem.h"
 
+#include "core/shell/GestureHints.h"
+
 #include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/FileLocations.h"
 #include "platform/foundation/UserDefaults.h"
@@ -9,7 +11,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <atomic>
 #include <limits>
@@ -194,6 +201,119 @@ TEST_F(StartupDataSafetyTest, AFirstLaunchOnAFullDiskCompletesOnceSpaceIsFreed)
         launchAgain();
         EXPECT_EQ(tables(), expected);
         EXPECT_EQ(scalar("PRAGMA user_version"), "28");
+        EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
+    }
+}
+
+TEST_F(StartupDataSafetyTest, AStepsSettingsGoInOneWriteWithItsVersionBeforeTheDatabaseRecordsIt)
+{
+    const QString file = defaults().filePath();
+    const auto onDisk = [&file] { return QJsonDocument::fromJson(contents(file)).object(); };
+    QMutex mutex; // the start-up thread's statements and writes, then the main thread's
+    QStringList events;
+    QHash<int, QJsonObject> settingsAtRecord; // the file on disk as the database records each version
+    const QRegularExpression record("^PRAGMA user_version = (\\d+)$");
+    DBConnection::setStatementHookForTesting([&](const QString& sql) {
+        const QRegularExpressionMatch match = record.match(sql);
+        if (match.hasMatch()) {
+            QMutexLocker lock(&mutex);
+            events << "database " + match.captured(1);
+            settingsAtRecord.insert(match.captured(1).toInt(), onDisk());
+        }
+        return true;
+    });
+    UserDefaults::setWriteObserverForTesting([&](const QString& path, bool written) {
+        QMutexLocker lock(&mutex);
+        if (path == file)
+            events << QString("settings %1%2").arg(onDisk().value("DBversion").toInt()).arg(written ? "" : " failed");
+    });
+    launch();
+    DBConnection::setStatementHookForTesting({});
+    UserDefaults::setWriteObserverForTesting({});
+
+    // One write per step, holding its keys and the version it runs at, before the step's record,
+    // never one per key. A step that changes nothing in the database but the version is written
+    // and recorded with the next one that does. The picture conversion writes no settings; the
+    // final version comes last.
+    QStringList expected {"database 1"};
+    for (int step = 1; step <= 26; ++step) {
+        const bool passed = (step >= 6 && step <= 15) || step == 17 || step == 19 || step == 20 || step == 22;
+        if (!passed)
+            expected << QString("settings %1").arg(step) << QString("database %1").arg(step + 1);
+    }
+    expected << "database 28" << "settings 28";
+    EXPECT_EQ(events, expected);
+
+    struct Stored
+    {
+        int step;
+        const char* key;
+        QJsonValue value;
+    };
+    const Stored stored[] = {
+        {1, "FirstLaunch", true},
+        {1, "ShowTipps", false},
+        {6, "TimerSeconds", 30},
+        {6, "TimerRow", 1},
+        {16, "NewsletterShown", false},
+        {24, "healthKitAnchorWeight", 0},
+        {25, "UnitCalories", "kcal"},
+        {25, "lastWeight", "0"},
+        {26, "FirstLaunch", false},
+    };
+    const auto text = [](const QJsonValue& v) {
+        return QString(QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact));
+    };
+    // The file as the database records the step (or takes it along with a later one).
+    const auto atRecordOf = [&](int step) {
+        for (int version = step + 1; version <= DBversionChain::kFinalVersion; ++version) {
+            if (settingsAtRecord.contains(version))
+                return settingsAtRecord.value(version);
+        }
+        return QJsonObject();
+    };
+    for (const Stored& s : stored)
+        EXPECT_EQ(text(atRecordOf(s.step).value(s.key)), text(s.value)) << "step " << s.step << ", " << s.key;
+    EXPECT_FALSE(atRecordOf(17).value("UUID").toString().isEmpty());
+    EXPECT_TRUE(atRecordOf(20).value(kTippsDictionary).isObject());
+    EXPECT_EQ(onDisk().value("DBversion"), 28);
+}
+
+TEST_F(StartupDataSafetyTest, ASettingsWriteThatFailsLeavesItsStepUndoneAndTheNextLaunchRunsIt)
+{
+    launch();
+    const QStringList expected = tables();
+    const QStringList expectedKeys = defaults().keys();
+
+    // Steps 1, 2, 24 to 26 by themselves; 6 to 16, 17 and 18, 19 to 21, 22 and 23 together.
+    for (const int version : {1, 2, 6, 17, 19, 22, 24, 25, 26}) {
+        SCOPED_TRACE(QString("the settings file cannot be written from version %1 on").arg(version).toStdString());
+        startOver();
+        const QString file = defaults().filePath();
+        // The database can still be written.
+        std::atomic<bool> due = false;
+        std::atomic<bool> failed = false;
+        DBConnection::setStatementHookForTesting([&](const QString& sql) {
+            if (sql == QString("PRAGMA user_version = %1").arg(version))
+                due = true;
+            return true;
+        });
+        AtomicFileWriter::setWriteFailureHookForTesting([&](const QString& path) {
+            if (path != file || !due)
+                return false;
+            failed = true;
+            return true;
+        });
+        launch();
+        freeTheDisk();
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(scalar("PRAGMA user_version"), QString::number(version));
+
+        launchAgain();
+        EXPECT_EQ(tables(), expected);
+        EXPECT_EQ(scalar("PRAGMA user_version"), "28");
+        UserDefaults::resetForTesting(); // what is on disk
+        EXPECT_EQ(defaults().keys(), expectedKeys);
         EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
     }
 }
