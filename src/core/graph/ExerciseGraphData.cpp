@@ -19,10 +19,14 @@ QList<QStringList> ExerciseGraphData::getLogsForExercise(const QString& exercise
     DBScope scope(m_connection);
     if (!scope)
         return {};
-    const auto rows = m_connection.rows(QStringLiteral("SELECT weight, date, exercise_musclegroup, reps FROM LOG "
-                                                       "WHERE exercise_name = ? ORDER BY date, log_id"),
-                                        {exerciseName});
+    const auto rows = m_connection.rows(logsForExerciseQuery(), {exerciseName});
     return rows.value_or(QList<QStringList> {});
+}
+
+QString ExerciseGraphData::logsForExerciseQuery()
+{
+    return QStringLiteral("SELECT weight, date, exercise_musclegroup, reps FROM LOG WHERE exercise_name = ? "
+                          "ORDER BY date, log_id");
 }
 
 ExerciseGraphPoints ExerciseGraphData::pointsFromLogData(const QList<QStringList>& logData)

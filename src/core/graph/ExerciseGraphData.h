@@ -28,6 +28,8 @@ public:
     // Each row the four texts weight, date, muscle group, repetitions (NULL reads as an empty
     // text), ordered by date text and then by entry. Empty when the database cannot be read.
     QList<QStringList> getLogsForExercise(const QString& exerciseName);
+    // Its statement (one bound parameter, the exercise's name).
+    static QString logsForExerciseQuery();
 
     // One series-1 and one series-2 point per row. Numbers are the leading decimal number of their
     // text with "," read as "." (0 when there is none).
