@@ -16,6 +16,7 @@
 
 #include "app/Tolvane2AppDelegate.h"
 #include "core/graph/GraphController.h"
+#include "core/graph/ZVGraphViewPlotView.h"
 #include "core/startup/DBversionChain.h"
 
 #include "platform/foundation/Dispatch.h"
@@ -33,6 +34,7 @@
 #include "core/graph/ZVGraphView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
@@ -260,6 +262,16 @@ int writeReferenceHistory(const QString& root)
     }
     platform::UserDefaults::standard().setInteger(QStringLiteral("DBversion"), DBversionChain::kFinalVersion);
     platform::UserDefaults::standard().synchronize();
+    QString busiest;
+    {
+        DBScope scope(c);
+        busiest = c.firstText(QStringLiteral("SELECT exercise_name FROM LOG GROUP BY exercise_name ORDER BY COUNT(*) DESC "
+                                             "LIMIT 1"))
+                      .value_or(QString());
+    }
+    QFile named(QDir(root).filePath(QStringLiteral("busiest-exercise.txt")));
+    if (!named.open(QIODevice::WriteOnly) || named.write(busiest.toUtf8()) < 0)
+        return 1;
     std::printf("history: %d sets, %d exercises in %s\n", summary.sets, summary.exercises, qPrintable(root));
     return summary.sets > 0 ? 0 : 1;
 }
@@ -289,15 +301,26 @@ int openOnHistory(int argc, char** argv, const QString& root, bool withGraph)
     const long rootPeak = peakResidentKiB();
     std::printf("peak after the root: %ld KiB\n", rootPeak);
     if (withGraph) {
-        QString busiest;
-        int sets = 0;
-        {
-            DBConnection c;
-            DBScope scope(c);
-            const auto row = c.rows(QStringLiteral("SELECT exercise_name, COUNT(*) FROM LOG GROUP BY exercise_name "
-                                                   "ORDER BY 2 DESC LIMIT 1"));
-            busiest = row.value_or(QList<QStringList> {}).value(0).value(0);
-            sets = row.value_or(QList<QStringList> {}).value(0).value(1).toInt();
+        // Named by the history's writer: finding it here would read the whole log and raise the peak.
+        QFile named(QDir(root).filePath(QStringLiteral("busiest-exercise.txt")));
+        QString busiest = named.open(QIODevice::ReadOnly) ? QString::fromUtf8(named.readAll()).trimmed() : QString();
+        if (qEnvironmentVariableIsSet("GRAPH_EXERCISE"))
+            busiest = qEnvironmentVariable("GRAPH_EXERCISE");
+        if (qEnvironmentVariableIsSet("GRAPH_READ_ONLY")) {
+            const auto points = ExerciseGraphData().pointsForExercise(busiest);
+            std::printf("read only: %lld points, peak %+ld KiB\n", qint64(points.points.size()), peakResidentKiB() - rootPeak);
+            if (qEnvironmentVariableIsSet("GRAPH_STAGES")) {
+                ZVGraphView view(QRect(0, 20, 568, 300));
+                fill(view, points);
+                std::printf("filled: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
+                benchmark::DoNotOptimize(points.points.first()->xLabel());
+                std::printf("one x label: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
+                benchmark::DoNotOptimize(points.points.first()->yLabel());
+                std::printf("one y label: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
+                QImage frame(568, 300, QImage::Format_ARGB32_Premultiplied);
+                paint(view, frame);
+                std::printf("painted: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
+            }
         }
         const long beforeGraph = peakResidentKiB();
         QPointer<GraphController> graph = GraphController::presentForExercise(busiest, app->window()->rootViewController());
@@ -306,9 +329,18 @@ int openOnHistory(int argc, char** argv, const QString& root, bool withGraph)
             platform::Dispatch::drainMainQueue();
         }
         platform::Dispatch::settle();
+        // The cross-dissolve and the scroll to the newest set run on the platform clock.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(800);
+        while (std::chrono::steady_clock::now() < until)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         window->render(&image);
         const long graphPeak = peakResidentKiB();
-        std::printf("graph of %s: %d sets, %s\n", qPrintable(busiest), sets,
+        if (graph && graph->graph()) {
+            const auto [from, to] = graph->graph()->plotView()->lastPaintedIndices();
+            std::printf("painted points %d to %d\n", from, to);
+        }
+        std::printf("graph of %s: %lld sets, %s\n", qPrintable(busiest),
+                    graph && graph->graph() ? qint64(graph->graph()->data().size()) : 0LL,
                     graph && graph->graph() ? "shown" : "NOT SHOWN");
         std::printf("peak after the graph: %ld KiB (%+ld KiB over the root's)\n", graphPeak, graphPeak - beforeGraph);
     }

@@ -35,6 +35,7 @@ public:
     // text with "," read as "." (0 when there is none).
     static ExerciseGraphPoints pointsFromLogData(const QList<QStringList>& logData);
 
+    // The points of getLogsForExercise's rows, made as the rows are read.
     ExerciseGraphPoints pointsForExercise(const QString& exerciseName);
 
     // The same read on the background queue; done runs on the main thread, unless the context

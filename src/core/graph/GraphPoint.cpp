@@ -9,6 +9,8 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+
 using namespace platform;
 
 namespace {
@@ -35,7 +37,7 @@ QString shortGmtDay(const QDateTime& date)
 std::shared_ptr<GraphPoint> GraphPoint::initWithIDValue(const QString& dateText, double value)
 {
     auto point = std::make_shared<GraphPoint>();
-    point->m_id = dateText;
+    point->m_date = dateText;
     point->m_value = value;
     return point;
 }
@@ -43,14 +45,41 @@ std::shared_ptr<GraphPoint> GraphPoint::initWithIDValue(const QString& dateText,
 std::shared_ptr<GraphPoint> GraphPoint::initWithID2Value(const QString& dateText, double value)
 {
     auto point = std::make_shared<GraphPoint>();
-    point->m_id2 = dateText;
+    point->m_date = dateText;
     point->m_value2 = value;
     return point;
 }
 
+struct GraphPoint::PairWriter::Pair
+{
+    GraphPoint point;
+    GraphPoint point2;
+};
+
+void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2, QString dateText,
+                                    double value, double value2, const QString& musclegroup)
+{
+    // Blocks grow from 16 sets to 256, so a short history takes little; a block never reallocates,
+    // as its points are already handed out.
+    if (!m_block || m_block->size() == m_block->capacity()) {
+        const size_t capacity = m_block ? std::min<size_t>(m_block->capacity() * 2, 256) : 16;
+        m_block = std::make_shared<std::vector<Pair>>();
+        m_block->reserve(capacity);
+    }
+    Pair& pair = m_block->emplace_back();
+    pair.point.m_date = dateText;
+    pair.point.m_value = value;
+    pair.point.m_musclegroup = musclegroup;
+    pair.point2.m_date = std::move(dateText);
+    pair.point2.m_value2 = value2;
+    pair.point2.m_musclegroup = musclegroup;
+    points.emplaceBack(m_block, &pair.point);
+    points2.emplaceBack(m_block, &pair.point2);
+}
+
 bool GraphPoint::isCardio() const { return m_musclegroup == QLatin1String("Cardio"); }
 
-QString GraphPoint::xLabel() const { return dayLabel(m_id.isEmpty() ? m_id2 : m_id); }
+QString GraphPoint::xLabel() const { return dayLabel(m_date); }
 
 QString GraphPoint::dayLabel(const QString& dateText)
 {

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // One position of the exercise graph: a logged set's date text with its weight or distance (a
 // series-1 point) or with its repetitions or time (a series-2 point), and the exercise's muscle
@@ -15,6 +16,19 @@ public:
     // dateText: a LocalWallClockDateText ("yyyy-MM-dd HH:mm:ss +0000").
     static std::shared_ptr<GraphPoint> initWithIDValue(const QString& dateText, double value);
     static std::shared_ptr<GraphPoint> initWithID2Value(const QString& dateText, double value);
+    // Both points of each logged set (as the two above, with the muscle group set), made in blocks
+    // of sets that share one allocation: a long history costs a few allocations, not two a set. A
+    // block lives while any of its points is held.
+    class PairWriter
+    {
+    public:
+        void append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2, QString dateText, double value,
+                    double value2, const QString& musclegroup);
+
+    private:
+        struct Pair;
+        std::shared_ptr<std::vector<Pair>> m_block;
+    };
 
     QString musclegroup() const { return m_musclegroup; }
     void setMusclegroup(const QString& musclegroup) { m_musclegroup = musclegroup; }
@@ -35,9 +49,8 @@ public:
 private:
     bool isCardio() const;
 
-    QString m_id;
+    QString m_date; // the ID of either series: a point is made for one of them
     double m_value = 0;
-    QString m_id2;
     double m_value2 = 0;
     QString m_musclegroup;
 };
