@@ -10,6 +10,9 @@
 //                                     the exercise with the most sets, loaded and painted; prints
 //                                     the peak resident memory after the root and after the graph
 //   bench_graph --open-root=DIR       the same launch without the graph (the whole-process baseline)
+// With GRAPH_EXERCISE=NAME the graph of another exercise opens ("none": the screen without sets);
+// with GRAPH_STAGES=1 the points are first read, put into a graph and painted on the main thread,
+// with the peak after each stage.
 #include "support/BenchEnvironment.h"
 #include "support/BenchTiming.h"
 #include "support/SyntheticHistory.h"
@@ -306,20 +309,18 @@ int openOnHistory(int argc, char** argv, const QString& root, bool withGraph)
         QString busiest = named.open(QIODevice::ReadOnly) ? QString::fromUtf8(named.readAll()).trimmed() : QString();
         if (qEnvironmentVariableIsSet("GRAPH_EXERCISE"))
             busiest = qEnvironmentVariable("GRAPH_EXERCISE");
-        if (qEnvironmentVariableIsSet("GRAPH_READ_ONLY")) {
+        if (qEnvironmentVariableIsSet("GRAPH_STAGES")) {
             const auto points = ExerciseGraphData().pointsForExercise(busiest);
-            std::printf("read only: %lld points, peak %+ld KiB\n", qint64(points.points.size()), peakResidentKiB() - rootPeak);
-            if (qEnvironmentVariableIsSet("GRAPH_STAGES")) {
+            std::printf("stages: read %lld points: %+ld KiB\n", qint64(points.points.size()), peakResidentKiB() - rootPeak);
+            if (!points.isEmpty()) {
                 ZVGraphView view(QRect(0, 20, 568, 300));
                 fill(view, points);
-                std::printf("filled: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
+                std::printf("stages: in a graph: %+ld KiB\n", peakResidentKiB() - rootPeak);
                 benchmark::DoNotOptimize(points.points.first()->xLabel());
-                std::printf("one x label: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
-                benchmark::DoNotOptimize(points.points.first()->yLabel());
-                std::printf("one y label: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
+                std::printf("stages: the first date label: %+ld KiB\n", peakResidentKiB() - rootPeak);
                 QImage frame(568, 300, QImage::Format_ARGB32_Premultiplied);
                 paint(view, frame);
-                std::printf("painted: peak %+ld KiB\n", peakResidentKiB() - rootPeak);
+                std::printf("stages: painted: %+ld KiB\n", peakResidentKiB() - rootPeak);
             }
         }
         const long beforeGraph = peakResidentKiB();
