@@ -73,7 +73,7 @@ ExerciseGraphPoints ExerciseGraphData::pointsFromLogData(const QList<QStringList
     GraphPoint::PairWriter writer;
     for (const QStringList& row : logData) {
         const auto field = [&row](int i) { return i < row.size() ? row.at(i) : QString(); };
-        writer.append(result.points, result.points2, field(1), LocaleDecimal::value(field(0)),
+        writer.append(result.points, result.points2, field(1).toUtf8(), LocaleDecimal::value(field(0)),
                       LocaleDecimal::value(field(3)), field(2));
     }
     return result;
@@ -97,7 +97,7 @@ ExerciseGraphPoints ExerciseGraphData::pointsForExercise(const QString& exercise
             musclegroupBytes = row.utf8(2).toByteArray();
             first = false;
         }
-        writer.append(result.points, result.points2, row.text(1), storedNumber(row.utf8(0)),
+        writer.append(result.points, result.points2, row.utf8(1), storedNumber(row.utf8(0)),
                       storedNumber(row.utf8(3)), musclegroup);
     });
     return ok ? result : ExerciseGraphPoints {};

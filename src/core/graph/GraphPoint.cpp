@@ -37,7 +37,7 @@ QString shortGmtDay(const QDateTime& date)
 std::shared_ptr<GraphPoint> GraphPoint::initWithIDValue(const QString& dateText, double value)
 {
     auto point = std::make_shared<GraphPoint>();
-    point->m_date = dateText;
+    point->m_date = dateText.toUtf8();
     point->m_value = value;
     return point;
 }
@@ -45,7 +45,7 @@ std::shared_ptr<GraphPoint> GraphPoint::initWithIDValue(const QString& dateText,
 std::shared_ptr<GraphPoint> GraphPoint::initWithID2Value(const QString& dateText, double value)
 {
     auto point = std::make_shared<GraphPoint>();
-    point->m_date = dateText;
+    point->m_date = dateText.toUtf8();
     point->m_value2 = value;
     return point;
 }
@@ -56,8 +56,8 @@ struct GraphPoint::PairWriter::Pair
     GraphPoint point2;
 };
 
-void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2, QString dateText,
-                                    double value, double value2, const QString& musclegroup)
+void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2,
+                                    QByteArrayView dateText, double value, double value2, const QString& musclegroup)
 {
     // Blocks grow from 16 sets to 256, so a short history takes little; a block never reallocates,
     // as its points are already handed out.
@@ -67,10 +67,11 @@ void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPoi
         m_block->reserve(capacity);
     }
     Pair& pair = m_block->emplace_back();
-    pair.point.m_date = dateText;
+    QByteArray date = dateText.toByteArray();
+    pair.point.m_date = date;
     pair.point.m_value = value;
     pair.point.m_musclegroup = musclegroup;
-    pair.point2.m_date = std::move(dateText);
+    pair.point2.m_date = std::move(date);
     pair.point2.m_value2 = value2;
     pair.point2.m_musclegroup = musclegroup;
     points.emplaceBack(m_block, &pair.point);
@@ -79,7 +80,7 @@ void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPoi
 
 bool GraphPoint::isCardio() const { return m_musclegroup == QLatin1String("Cardio"); }
 
-QString GraphPoint::xLabel() const { return dayLabel(m_date); }
+QString GraphPoint::xLabel() const { return dayLabel(QString::fromUtf8(m_date)); }
 
 QString GraphPoint::dayLabel(const QString& dateText)
 {

@@ -2,6 +2,8 @@
 
 #include "core/graph/ZVGraphViewPoint.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -22,8 +24,9 @@ public:
     class PairWriter
     {
     public:
-        void append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2, QString dateText, double value,
-                    double value2, const QString& musclegroup);
+        // dateText in UTF-8.
+        void append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2, QByteArrayView dateText,
+                    double value, double value2, const QString& musclegroup);
 
     private:
         struct Pair;
@@ -49,7 +52,7 @@ public:
 private:
     bool isCardio() const;
 
-    QString m_date; // the ID of either series: a point is made for one of them
+    QByteArray m_date; // the ID of either series (a point is made for one of them), in UTF-8: half the size
     double m_value = 0;
     double m_value2 = 0;
     QString m_musclegroup;
