@@ -50,10 +50,18 @@ std::shared_ptr<GraphPoint> GraphPoint::initWithID2Value(const QString& dateText
     return point;
 }
 
-struct GraphPoint::PairWriter::Pair
+struct GraphPoint::PairWriter::Block
 {
-    GraphPoint point;
-    GraphPoint point2;
+    struct Pair
+    {
+        GraphPoint point;
+        GraphPoint point2;
+    };
+    static constexpr qsizetype kDateBytes = 26; // what a stored date text takes, with room to spare
+    std::vector<Pair> pairs;
+    std::unique_ptr<char[]> dates; // the sets' date texts one after the other
+    qsizetype datesCapacity = 0;
+    qsizetype datesUsed = 0;
 };
 
 void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2,
@@ -61,13 +69,24 @@ void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPoi
 {
     // Blocks grow from 16 sets to 256, so a short history takes little; a block never reallocates,
     // as its points are already handed out.
-    if (!m_block || m_block->size() == m_block->capacity()) {
-        const size_t capacity = m_block ? std::min<size_t>(m_block->capacity() * 2, 256) : 16;
-        m_block = std::make_shared<std::vector<Pair>>();
-        m_block->reserve(capacity);
+    if (!m_block || m_block->pairs.size() == m_block->pairs.capacity()) {
+        const size_t capacity = m_block ? std::min<size_t>(m_block->pairs.capacity() * 2, 256) : 16;
+        m_block = std::make_shared<Block>();
+        m_block->pairs.reserve(capacity);
+        m_block->datesCapacity = qsizetype(capacity) * Block::kDateBytes;
+        m_block->dates = std::make_unique<char[]>(size_t(m_block->datesCapacity));
     }
-    Pair& pair = m_block->emplace_back();
-    QByteArray date = dateText.toByteArray();
+    Block& block = *m_block;
+    QByteArray date;
+    if (dateText.size() <= block.datesCapacity - block.datesUsed) {
+        char* at = block.dates.get() + block.datesUsed;
+        std::copy(dateText.begin(), dateText.end(), at);
+        block.datesUsed += dateText.size();
+        date = QByteArray::fromRawData(at, dateText.size()); // lives as long as the block
+    } else {
+        date = dateText.toByteArray(); // a longer text than the program writes
+    }
+    Block::Pair& pair = block.pairs.emplace_back();
     pair.point.m_date = date;
     pair.point.m_value = value;
     pair.point.m_musclegroup = musclegroup;

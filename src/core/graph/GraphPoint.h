@@ -29,8 +29,8 @@ public:
                     double value, double value2, const QString& musclegroup);
 
     private:
-        struct Pair;
-        std::shared_ptr<std::vector<Pair>> m_block;
+        struct Block;
+        std::shared_ptr<Block> m_block;
     };
 
     QString musclegroup() const { return m_musclegroup; }
@@ -52,7 +52,9 @@ public:
 private:
     bool isCardio() const;
 
-    QByteArray m_date; // the ID of either series (a point is made for one of them), in UTF-8: half the size
+    // The ID of either series (a point is made for one of them), in UTF-8: half the size. A point
+    // of a PairWriter block refers to the block's copy of the text.
+    QByteArray m_date;
     double m_value = 0;
     double m_value2 = 0;
     QString m_musclegroup;
