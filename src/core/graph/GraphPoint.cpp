@@ -58,10 +58,10 @@ struct GraphPoint::PairWriter::Block
         GraphPoint point2;
     };
     static constexpr qsizetype kDateBytes = 26; // what a stored date text takes, with room to spare
-    std::vector<Pair> pairs;
-    std::unique_ptr<char[]> dates; // the sets' date texts one after the other
+    std::unique_ptr<char[]> dates; // the sets' date texts one after the other; outlives the points
     qsizetype datesCapacity = 0;
     qsizetype datesUsed = 0;
+    std::vector<Pair> pairs;
 };
 
 void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2,
