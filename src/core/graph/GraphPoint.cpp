@@ -10,6 +10,8 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 using namespace platform;
 

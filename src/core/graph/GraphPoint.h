@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
 
 // One position of the exercise graph: a logged set's date text with its weight or distance (a
 // series-1 point) or with its repetitions or time (a series-2 point), and the exercise's muscle
