@@ -45,4 +45,10 @@ bool SmallFileSystem::fill(qint64 bytesLeftFree)
 
 void SmallFileSystem::free() { QFile::remove(m_filler); }
 
+bool SmallFileSystem::setReadOnly(bool readOnly)
+{
+    const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+    return m_mounted && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", flags, nullptr) == 0;
+}
+
 } // namespace tolvane::test

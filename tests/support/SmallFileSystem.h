@@ -24,6 +24,8 @@ public:
     // Leaves about this many bytes free; false when that much is not free now.
     bool fill(qint64 bytesLeftFree);
     void free();
+    // Mounts it again read-only, or writable again; false when that is refused.
+    bool setReadOnly(bool readOnly);
 
 private:
     QTemporaryDir m_dir;

@@ -85,6 +85,12 @@ QString DBRow::text(int column) const
     return QString::fromUtf8(bytes, sqlite3_column_bytes(m_statement, column));
 }
 
+QByteArrayView DBRow::utf8(int column) const
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(m_statement, column)) : QByteArrayView();
+}
+
 qint64 DBRow::integer(int column) const { return sqlite3_column_int64(m_statement, column); }
 
 bool DBRow::isNull(int column) const { return sqlite3_column_type(m_statement, column) == SQLITE_NULL; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,8 @@ public:
     }
     int columnCount() const;
     QString text(int column) const;
+    // The text's UTF-8 bytes as SQLite holds them, valid until the next row (NULL: empty).
+    QByteArrayView utf8(int column) const;
     qint64 integer(int column) const;
     bool isNull(int column) const;
     QStringList texts() const;

@@ -145,6 +145,12 @@ void DatabaseSchema::createIndexes(DBConnection& connection)
     static const char* const kIndexes[] = {
         "CREATE INDEX IF NOT EXISTS 'log_date' ON 'LOG' ('date')",
         "CREATE INDEX IF NOT EXISTS 'log_exercise_workout_date' ON 'LOG' ('exercise_name', 'workout_name', 'date')",
+        // The progress graph reads every set of one exercise in time order; with the workout in
+        // between, the index above leaves it to sort them. This one holds what the graph reads as
+        // well, so the read walks a few of its pages and never the table. Made here, with the other
+        // indexes of every launch, an installation of any version gets it at its next start.
+        "CREATE INDEX IF NOT EXISTS 'log_name_date' ON 'LOG' ('exercise_name', 'date', 'log_id', 'weight', "
+        "'exercise_musclegroup', 'reps')",
         "CREATE INDEX IF NOT EXISTS 'workout_name' ON 'WORKOUT' ('workout_name')",
         "CREATE INDEX IF NOT EXISTS 'tracker_date' ON 'TRACKER' ('date')",
         // Renames by exercise id (re-localizing the catalogue, installing a plan) would otherwise scan

@@ -28,11 +28,14 @@ public:
     // Each row the four texts weight, date, muscle group, repetitions (NULL reads as an empty
     // text), ordered by date text and then by entry. Empty when the database cannot be read.
     QList<QStringList> getLogsForExercise(const QString& exerciseName);
+    // Its statement (one bound parameter, the exercise's name).
+    static QString logsForExerciseQuery();
 
     // One series-1 and one series-2 point per row. Numbers are the leading decimal number of their
     // text with "," read as "." (0 when there is none).
     static ExerciseGraphPoints pointsFromLogData(const QList<QStringList>& logData);
 
+    // The points of getLogsForExercise's rows, made as the rows are read.
     ExerciseGraphPoints pointsForExercise(const QString& exerciseName);
 
     // The same read on the background queue; done runs on the main thread, unless the context

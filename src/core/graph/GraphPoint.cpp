@@ -9,6 +9,10 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -35,7 +39,7 @@ QString shortGmtDay(const QDateTime& date)
 std::shared_ptr<GraphPoint> GraphPoint::initWithIDValue(const QString& dateText, double value)
 {
     auto point = std::make_shared<GraphPoint>();
-    point->m_id = dateText;
+    point->m_date = dateText.toUtf8();
     point->m_value = value;
     return point;
 }
@@ -43,14 +47,61 @@ std::shared_ptr<GraphPoint> GraphPoint::initWithIDValue(const QString& dateText,
 std::shared_ptr<GraphPoint> GraphPoint::initWithID2Value(const QString& dateText, double value)
 {
     auto point = std::make_shared<GraphPoint>();
-    point->m_id2 = dateText;
+    point->m_date = dateText.toUtf8();
     point->m_value2 = value;
     return point;
 }
 
+struct GraphPoint::PairWriter::Block
+{
+    struct Pair
+    {
+        GraphPoint point;
+        GraphPoint point2;
+    };
+    static constexpr qsizetype kDateBytes = 26; // what a stored date text takes, with room to spare
+    std::unique_ptr<char[]> dates; // the sets' date texts one after the other; outlives the points
+    qsizetype datesCapacity = 0;
+    qsizetype datesUsed = 0;
+    std::vector<Pair> pairs;
+};
+
+void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2,
+                                    QByteArrayView dateText, double value, double value2, const QString& musclegroup)
+{
+    // Blocks grow from 16 sets to 256, so a short history takes little; a block never reallocates,
+    // as its points are already handed out.
+    if (!m_block || m_block->pairs.size() == m_block->pairs.capacity()) {
+        const size_t capacity = m_block ? std::min<size_t>(m_block->pairs.capacity() * 2, 256) : 16;
+        m_block = std::make_shared<Block>();
+        m_block->pairs.reserve(capacity);
+        m_block->datesCapacity = qsizetype(capacity) * Block::kDateBytes;
+        m_block->dates = std::make_unique<char[]>(size_t(m_block->datesCapacity));
+    }
+    Block& block = *m_block;
+    QByteArray date;
+    if (dateText.size() <= block.datesCapacity - block.datesUsed) {
+        char* at = block.dates.get() + block.datesUsed;
+        std::copy(dateText.begin(), dateText.end(), at);
+        block.datesUsed += dateText.size();
+        date = QByteArray::fromRawData(at, dateText.size()); // lives as long as the block
+    } else {
+        date = dateText.toByteArray(); // a longer text than the program writes
+    }
+    Block::Pair& pair = block.pairs.emplace_back();
+    pair.point.m_date = date;
+    pair.point.m_value = value;
+    pair.point.m_musclegroup = musclegroup;
+    pair.point2.m_date = std::move(date);
+    pair.point2.m_value2 = value2;
+    pair.point2.m_musclegroup = musclegroup;
+    points.emplaceBack(m_block, &pair.point);
+    points2.emplaceBack(m_block, &pair.point2);
+}
+
 bool GraphPoint::isCardio() const { return m_musclegroup == QLatin1String("Cardio"); }
 
-QString GraphPoint::xLabel() const { return dayLabel(m_id.isEmpty() ? m_id2 : m_id); }
+QString GraphPoint::xLabel() const { return dayLabel(QString::fromUtf8(m_date)); }
 
 QString GraphPoint::dayLabel(const QString& dateText)
 {

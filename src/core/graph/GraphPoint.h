@@ -2,6 +2,8 @@
 
 #include "core/graph/ZVGraphViewPoint.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -15,6 +17,20 @@ public:
     // dateText: a LocalWallClockDateText ("yyyy-MM-dd HH:mm:ss +0000").
     static std::shared_ptr<GraphPoint> initWithIDValue(const QString& dateText, double value);
     static std::shared_ptr<GraphPoint> initWithID2Value(const QString& dateText, double value);
+    // Both points of each logged set (as the two above, with the muscle group set), made in blocks
+    // of sets that share one allocation: a long history costs a few allocations, not two a set. A
+    // block lives while any of its points is held.
+    class PairWriter
+    {
+    public:
+        // dateText in UTF-8.
+        void append(ZVGraphViewPointList& points, ZVGraphViewPointList& points2, QByteArrayView dateText,
+                    double value, double value2, const QString& musclegroup);
+
+    private:
+        struct Block;
+        std::shared_ptr<Block> m_block;
+    };
 
     QString musclegroup() const { return m_musclegroup; }
     void setMusclegroup(const QString& musclegroup) { m_musclegroup = musclegroup; }
@@ -35,9 +51,10 @@ public:
 private:
     bool isCardio() const;
 
-    QString m_id;
+    // The ID of either series (a point is made for one of them), in UTF-8: half the size. A point
+    // of a PairWriter block refers to the block's copy of the text.
+    QByteArray m_date;
     double m_value = 0;
-    QString m_id2;
     double m_value2 = 0;
     QString m_musclegroup;
 };

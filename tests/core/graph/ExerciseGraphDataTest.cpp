@@ -1,6 +1,8 @@
 #include "GraphTestSupport.h"
 
 #include "core/db/DBConnection.h"
+#include "core/db/DatabaseSchema.h"
+#include "core/db/LocaleDecimal.h"
 #include "core/graph/ExerciseGraphData.h"
 #include "core/graph/GraphPoint.h"
 #include "core/graph/ZVGraphView.h"
@@ -13,6 +15,7 @@
 #include <QTimeZone>
 #include <QVariant>
 
+#include <cmath>
 #include <memory>
 
 using namespace platform;
@@ -173,4 +176,72 @@ TEST_F(ExerciseGraphDataTest, LoadsInTheBackgroundAndAnswersOnTheMainThread)
     context.reset();
     settle();
     EXPECT_EQ(answers, 1);
+}
+
+// The read walks one index in the graph's order: no scan of the log, no sort of its own, and no
+// row of the table read for what the index holds.
+TEST_F(ExerciseGraphDataTest, TheReadIsAnsweredInItsOrderByOneIndex)
+{
+    DatabaseSchema::createIndexes(m_c);
+    insert({
+        {"Squat", "100", "5", "2026-03-04 18:30:00 +0000", "Legs"},
+        {"Squat", "90", "8", "2026-03-02 18:30:00 +0000", "Legs"},
+        {"Squat", "95", "6", "2026-03-04 18:30:00 +0000", "Legs"}, // the same moment: by entry
+        {"Squat", "80", "9", Null, "Legs"},
+        {"Dips", "20", "9", "2026-03-03 18:30:00 +0000", "Chest"},
+    });
+    DBScope scope(m_c);
+    const auto plan = m_c.rows("EXPLAIN QUERY PLAN " + ExerciseGraphData::logsForExerciseQuery(), {"Squat"});
+    ASSERT_TRUE(plan);
+    QStringList steps;
+    for (const QStringList& step : *plan)
+        steps << step.last();
+    EXPECT_EQ(steps, QStringList {"SEARCH LOG USING COVERING INDEX log_name_date (exercise_name=?)"});
+
+    // The same order as the table sorted by date and entry.
+    ExerciseGraphData data;
+    const auto weights = [&] {
+        QList<float> out;
+        for (const auto& point : data.pointsForExercise("Squat").points)
+            out << value(point);
+        return out;
+    };
+    EXPECT_EQ(weights(), (QList<float> {80, 90, 100, 95}));
+    ASSERT_TRUE(m_c.exec("DROP INDEX log_name_date"));
+    EXPECT_EQ(weights(), (QList<float> {80, 90, 100, 95}));
+}
+
+// The numbers the program writes are read on a short path; every text reads as the general rule
+// reads it, and each set keeps its own muscle group.
+TEST_F(ExerciseGraphDataTest, StoredNumbersReadAsTheGeneralRuleReadsThem)
+{
+    const QStringList texts {"72,5", "80.25", "12", "0", "-0", "-3", "007", "0,1", "0.3", "99999999999999.9",
+                             "123456789012345", "1234567890123456", "1.", ".5", "-", "-.5", "+5", "1,234.5",
+                             "1.234,5", " 12", "12 ", "12 kg", "1e3", "0x10", "١٢", "12,5,", ""};
+    QList<LogRow> rows;
+    for (int i = 0; i < texts.size(); ++i)
+        rows << LogRow {"Bench", texts[i], texts[i], QString("2026-03-01 10:%1:00 +0000").arg(i, 2, 10, QChar('0')),
+                        i == 5 ? "Cardio" : (i == 6 ? Null : QVariant("Chest"))};
+    rows << LogRow {"Bench", Null, Null, "2026-03-01 11:00:00 +0000", "Chest"};
+    insert(rows);
+
+    ExerciseGraphData data;
+    const ExerciseGraphPoints points = data.pointsForExercise("Bench");
+    const ExerciseGraphPoints general = ExerciseGraphData::pointsFromLogData(data.getLogsForExercise("Bench"));
+    ASSERT_EQ(points.points.size(), texts.size() + 1);
+    ASSERT_EQ(general.points.size(), points.points.size());
+    for (int i = 0; i < points.points.size(); ++i) {
+        SCOPED_TRACE(i < texts.size() ? texts[i].toStdString() : "NULL");
+        const float expected = i < texts.size() ? float(LocaleDecimal::value(texts[i])) : 0.0f;
+        EXPECT_EQ(value(points.points[i]), expected);
+        EXPECT_EQ(std::signbit(value(points.points[i])), std::signbit(expected));
+        EXPECT_EQ(value2(points.points2[i]), expected);
+        EXPECT_EQ(value(points.points[i]), value(general.points[i]));
+        EXPECT_EQ(points.points[i]->yLabel(), general.points[i]->yLabel()); // the unit follows the row's group
+        EXPECT_EQ(points.points2[i]->yLabel2(), general.points2[i]->yLabel2());
+        EXPECT_EQ(points.points[i]->xLabel(), "3/1/26");
+    }
+    EXPECT_TRUE(points.points[5]->yLabel().endsWith("km")) << points.points[5]->yLabel().toStdString();
+    EXPECT_TRUE(points.points[4]->yLabel().endsWith("kg"));
+    EXPECT_TRUE(points.points[7]->yLabel().endsWith("kg"));
 }
