@@ -1028,8 +1028,14 @@ void TableView::scrollContentsBy(int, int)
 
 void TableView::paintEvent(QPaintEvent* event)
 {
+    // Rows whose cells paint an opaque background hide the table's own (a pattern is costly to fill).
+    QRegion shown = event->region();
+    for (const QPointer<TableViewCell>& cell : std::as_const(m_cells))
+        if (cell && cell->isVisible() && cell->paintsOpaqueBackground())
+            shown -= cell->geometry();
     QPainter p(viewport());
-    p.fillRect(event->rect(), m_background);
+    for (const QRect& r : shown)
+        p.fillRect(r, m_background);
 }
 
 void TableView::showScrollIndicator()

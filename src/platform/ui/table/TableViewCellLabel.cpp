@@ -83,6 +83,16 @@ QStringList TableViewCellLabel::lines(int width, int maxHeight) const
     return out;
 }
 
+const QStringList& TableViewCellLabel::cachedLines(int width, int maxHeight) const
+{
+    const QString content = text();
+    if (m_laid.width != width || m_laid.maxHeight != maxHeight || m_laid.lines != m_lines || m_laid.text != content
+        || m_laid.font != font()) {
+        m_laid = {content, font(), m_lines, width, maxHeight, lines(width, maxHeight)};
+    }
+    return m_laid.shown;
+}
+
 QSize TableViewCellLabel::textSize(int width) const
 {
     const QFontMetrics fm(font());
@@ -119,7 +129,7 @@ void TableViewCellLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_background.alpha() > 0)
         painter.fillRect(rect(), m_background);
-    const QStringList shown = lines(width(), height());
+    const QStringList& shown = cachedLines(width(), height());
     if (shown.isEmpty())
         return;
     const QFontMetrics fm(font());
