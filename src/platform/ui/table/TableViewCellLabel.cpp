@@ -30,6 +30,8 @@ void TableViewCellLabel::setBackgroundColor(const QColor& color)
 
 void TableViewCellLabel::setNumberOfLines(int lines)
 {
+    if (std::max(0, lines) == m_lines)
+        return;
     m_lines = std::max(0, lines);
     updateGeometry();
     update();
