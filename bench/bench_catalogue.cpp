@@ -200,15 +200,9 @@ void BM_ListViewScrollThrough(benchmark::State& state)
     ExerciseListViewController* list = p.open();
     tolvane::bench::ListViewFloor floor(floorRows(list), floorLook(), list->tableView()->viewport()->size());
     p.close();
-    const int end = floor.maximum();
     int steps = 0;
-    for (auto _ : state) {
-        floor.setOffset(0);
-        for (int y = 0; y <= end; y += 44) {
-            floor.setOffset(y);
-            ++steps;
-        }
-    }
+    for (auto _ : state)
+        steps += floor.scrollThrough(44);
     state.counters["per step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ListViewScrollThrough)->Unit(benchmark::kMillisecond);

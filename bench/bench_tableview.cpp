@@ -143,15 +143,9 @@ BENCHMARK(BM_DirectPaintFrame)->Unit(benchmark::kMicrosecond);
 void BM_ListViewScrollThrough(benchmark::State& state)
 {
     tolvane::bench::ListViewFloor floor(floorRows(), floorLook(), QSize(375, 603));
-    const int end = floor.maximum();
     int steps = 0;
-    for (auto _ : state) {
-        floor.setOffset(0);
-        for (int y = 0; y <= end; y += 44) {
-            floor.setOffset(y);
-            ++steps;
-        }
-    }
+    for (auto _ : state)
+        steps += floor.scrollThrough(44);
     state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
     state.counters["per step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

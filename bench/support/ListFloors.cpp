@@ -87,4 +87,16 @@ int ListViewFloor::offset() const { return view->verticalScrollBar()->value(); }
 
 int ListViewFloor::maximum() const { return view->verticalScrollBar()->maximum(); }
 
+int ListViewFloor::scrollThrough(int step)
+{
+    const int end = maximum();
+    int steps = 0;
+    setOffset(0);
+    for (int y = 0; y <= end; y += step) {
+        setOffset(y);
+        ++steps;
+    }
+    return steps;
+}
+
 } // namespace tolvane::bench

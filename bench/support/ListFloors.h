@@ -50,6 +50,8 @@ struct ListViewFloor
     void setOffset(int y);
     int offset() const;
     int maximum() const;
+    // From the first row to the last in steps of a distance, as a steady drag does; the steps taken.
+    int scrollThrough(int step);
 
     std::unique_ptr<QStandardItemModel> model;
     std::unique_ptr<QListView> view;
