@@ -101,12 +101,15 @@ void BM_OpenAllExercises(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAllExercises)->Unit(benchmark::kMillisecond);
 
-// From the first row to the last in steps of 44 points, as a steady drag does.
+// From the first row to the last in steps of 44 points, as a steady drag does. One drag goes first,
+// untimed: the list reads each picture once, and the floor has its pictures read before it runs.
 void BM_ScrollThroughAllExercises(benchmark::State& state)
 {
     Phone& p = phone();
     TableView* table = p.open()->tableView();
     const int end = table->contentSize().height() - table->viewport()->height();
+    for (int y = 0; y <= end; y += 44)
+        table->setContentOffset(QPoint(0, y));
     int steps = 0;
     for (auto _ : state) {
         table->setContentOffset(QPoint(0, 0));
