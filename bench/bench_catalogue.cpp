@@ -196,19 +196,20 @@ void BM_DirectPaintFrame(benchmark::State& state)
 BENCHMARK(BM_DirectPaintFrame)->Unit(benchmark::kMicrosecond);
 
 // Floor of BM_ScrollThroughAllExercises: a QListView of the same rows, as tall as the list's
-// viewport, from its first row to its last in the same steps.
+// viewport, from its first row to its last in the same steps; shown (1) or not (0).
 void BM_ListViewScrollThrough(benchmark::State& state)
 {
     Phone& p = phone();
     ExerciseListViewController* list = p.open();
-    tolvane::bench::ListViewFloor floor(floorRows(list), floorLook(), list->tableView()->viewport()->size());
+    tolvane::bench::ListViewFloor floor(floorRows(list), floorLook(), list->tableView()->viewport()->size(),
+                                        state.range(0) != 0);
     p.close();
     int steps = 0;
     for (auto _ : state)
         steps += floor.scrollThrough(44);
     state.counters["per step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ListViewScrollThrough)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListViewScrollThrough)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

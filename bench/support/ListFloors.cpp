@@ -49,7 +49,7 @@ void paintRowsDirectly(QPainter& painter, QSize size, int offset, const QList<Li
     }
 }
 
-ListViewFloor::ListViewFloor(const QList<ListFloorRow>& rows, const ListFloorLook& look, QSize size)
+ListViewFloor::ListViewFloor(const QList<ListFloorRow>& rows, const ListFloorLook& look, QSize size, bool shown)
     : model(std::make_unique<QStandardItemModel>())
     , view(std::make_unique<QListView>())
 {
@@ -75,7 +75,8 @@ ListViewFloor::ListViewFloor(const QList<ListFloorRow>& rows, const ListFloorLoo
     if (icon.isValid())
         view->setIconSize(icon);
     view->resize(size);
-    view->show();
+    if (shown)
+        view->show();
     QCoreApplication::processEvents(); // the view lays its items out once
 }
 

@@ -42,10 +42,11 @@ struct ListFloorLook
 void paintRowsDirectly(QPainter& painter, QSize size, int offset, const QList<ListFloorRow>& rows,
                        const ListFloorLook& look);
 
-// A shown QListView of the same rows at the same size: pictures, wrapped texts, uniform rows.
+// A QListView of the same rows at the same size: pictures, wrapped texts, uniform rows. Shown, a
+// step moves its pixels as any view on screen does; not shown, a step only changes its offset.
 struct ListViewFloor
 {
-    ListViewFloor(const QList<ListFloorRow>& rows, const ListFloorLook& look, QSize size);
+    ListViewFloor(const QList<ListFloorRow>& rows, const ListFloorLook& look, QSize size, bool shown = true);
     ~ListViewFloor();
     void setOffset(int y);
     int offset() const;
