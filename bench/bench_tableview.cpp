@@ -1,13 +1,16 @@
 // A table of 5,000 rows on a 4.7-inch phone (375 × 603 points under the bars): reloading it (row
 // heights asked for every row, cells made for the rows in view), scrolling through all of it (cells
-// recycled as rows come and go) and one scroll frame with its painting.
+// recycled as rows come and go) and one scroll frame with its painting. The floors, in the same run:
+// the same rows painted directly (a frame), and a QListView of the same rows dragged by the same step.
 #include "support/BenchEnvironment.h"
+#include "support/ListFloors.h"
 
 #include "platform/ui/table/TableView.h"
 #include "platform/ui/table/TableViewCell.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QListView>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -97,6 +100,56 @@ void BM_ScrollFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
+
+QList<tolvane::bench::ListFloorRow> floorRows()
+{
+    QList<tolvane::bench::ListFloorRow> rows;
+    for (int row = 0; row < kRows; ++row)
+        rows << tolvane::bench::ListFloorRow {{},
+                                              QStringLiteral("#%1: 60 Kg x 10 reps.").arg(row + 1),
+                                              QStringLiteral("2016-03-%1, felt easy").arg(1 + row % 28)};
+    return rows;
+}
+
+tolvane::bench::ListFloorLook floorLook()
+{
+    tolvane::bench::ListFloorLook look;
+    look.rowHeight = kRowHeight;
+    look.font.setPixelSize(17);
+    look.detailFont.setPixelSize(12);
+    look.accessory = 33; // the chevron
+    return look;
+}
+
+// Floor of BM_ScrollFrame: the rows in view at the same offsets painted straight onto the picture.
+void BM_DirectPaintFrame(benchmark::State& state)
+{
+    const QList<tolvane::bench::ListFloorRow> rows = floorRows();
+    const tolvane::bench::ListFloorLook look = floorLook();
+    QImage image(QSize(375, 603), QImage::Format_ARGB32_Premultiplied);
+    int y = kRows / 2 * kRowHeight;
+    int step = 20;
+    for (auto _ : state) {
+        if (y > (kRows / 2 + 200) * kRowHeight || y < (kRows / 2 - 200) * kRowHeight)
+            step = -step;
+        y += step;
+        QPainter painter(&image);
+        tolvane::bench::paintRowsDirectly(painter, image.size(), y, rows, look);
+    }
+}
+BENCHMARK(BM_DirectPaintFrame)->Unit(benchmark::kMicrosecond);
+
+// Floor of BM_ScrollThrough: a QListView of the same rows from the first to the last in the same steps.
+void BM_ListViewScrollThrough(benchmark::State& state)
+{
+    tolvane::bench::ListViewFloor floor(floorRows(), floorLook(), QSize(375, 603));
+    int steps = 0;
+    for (auto _ : state)
+        steps += floor.scrollThrough(44);
+    state.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+    state.counters["per step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ListViewScrollThrough)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

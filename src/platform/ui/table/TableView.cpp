@@ -601,7 +601,12 @@ void TableView::recycle(TableViewCell* cell)
 {
     if (!cell)
         return;
-    cell->hide();
+    // While rows are laid out, a cell that goes is hidden only if no new row took it: a row that
+    // scrolls away mostly hands its cell to the row that scrolls in.
+    if (m_inLayout)
+        m_recycled << cell;
+    else
+        cell->hide();
     cell->setDeleteConfirmation(false, QString(), false);
     if (cell->isKept())
         return;
@@ -618,6 +623,18 @@ void TableView::recycle(TableViewCell* cell)
         }
     }
     cell->deleteLater();
+}
+
+void TableView::hideRecycled()
+{
+    if (m_recycled.isEmpty())
+        return;
+    QSet<const TableViewCell*> shown;
+    for (const QPointer<TableViewCell>& cell : std::as_const(m_cells))
+        shown << cell.data();
+    for (const QPointer<TableViewCell>& cell : std::exchange(m_recycled, {}))
+        if (cell && !shown.contains(cell.data()))
+            cell->hide();
 }
 
 void TableView::recycleAll()
@@ -941,6 +958,7 @@ void TableView::layoutRows()
             }
             cell->setGeometry(0, m_model.rowTop(p) - y0, w, m_model.rowHeight(p));
         }
+        hideRecycled();
         if (m_layoutAgain)
             continue;
 
@@ -995,6 +1013,7 @@ void TableView::layoutRows()
         if (!m_layoutAgain)
             break;
     }
+    hideRecycled();
     m_inLayout = false;
     if (changed)
         notifyAccessibility();
@@ -1028,8 +1047,14 @@ void TableView::scrollContentsBy(int, int)
 
 void TableView::paintEvent(QPaintEvent* event)
 {
+    // Rows whose cells paint an opaque background hide the table's own (a pattern is costly to fill).
+    QRegion shown = event->region();
+    for (const QPointer<TableViewCell>& cell : std::as_const(m_cells))
+        if (cell && cell->isVisible() && cell->paintsOpaqueBackground())
+            shown -= cell->geometry();
     QPainter p(viewport());
-    p.fillRect(event->rect(), m_background);
+    for (const QRect& r : shown)
+        p.fillRect(r, m_background);
 }
 
 void TableView::showScrollIndicator()

@@ -229,6 +229,7 @@ private:
     void reconfigureVisible();
     void recycle(TableViewCell* cell);
     void recycleAll();
+    void hideRecycled();
     TableViewHeaderFooterView* obtainSupplementary(int section, bool header);
     void recycleSupplementary(TableViewHeaderFooterView* view);
     TableViewCell* placeholderCell();
@@ -277,6 +278,7 @@ private:
     QHash<qint64, QPointer<TableViewCell>> m_cells; // rows in view, by row id
     QHash<QString, QList<QPointer<TableViewCell>>> m_pool;
     QHash<QString, std::function<TableViewCell*()>> m_factories;
+    QList<QPointer<TableViewCell>> m_recycled; // gone from their rows in this layout pass, not yet hidden
     int m_mostCellsShown = 8;
     QHash<qint64, QPointer<TableViewHeaderFooterView>> m_headers; // by section id
     QHash<qint64, QPointer<TableViewHeaderFooterView>> m_footers;

@@ -62,6 +62,11 @@ public:
     // Invalid: white.
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(const QColor& color);
+    // Whether the cell covers its whole area with its background (an opaque colour, not fading).
+    bool paintsOpaqueBackground() const
+    {
+        return (!m_background.isValid() || m_background.alpha() == 255) && !graphicsEffect();
+    }
     // The colour of the checkmark and the detail button: the cell's own, else the application-wide
     // one (setAppearanceTintColor), else the window's tint.
     QColor tintColor() const;

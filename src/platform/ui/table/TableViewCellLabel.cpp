@@ -32,6 +32,8 @@ void TableViewCellLabel::setBackgroundColor(const QColor& color)
 
 void TableViewCellLabel::setNumberOfLines(int lines)
 {
+    if (std::max(0, lines) == m_lines)
+        return;
     m_lines = std::max(0, lines);
     updateGeometry();
     update();
@@ -85,6 +87,16 @@ QStringList TableViewCellLabel::lines(int width, int maxHeight) const
     return out;
 }
 
+const QStringList& TableViewCellLabel::cachedLines(int width, int maxHeight) const
+{
+    const QString content = text();
+    if (m_laid.width != width || m_laid.maxHeight != maxHeight || m_laid.lines != m_lines || m_laid.text != content
+        || m_laid.font != font()) {
+        m_laid = {content, font(), m_lines, width, maxHeight, lines(width, maxHeight)};
+    }
+    return m_laid.shown;
+}
+
 QSize TableViewCellLabel::textSize(int width) const
 {
     const QFontMetrics fm(font());
@@ -121,7 +133,7 @@ void TableViewCellLabel::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_background.alpha() > 0)
         painter.fillRect(rect(), m_background);
-    const QStringList shown = lines(width(), height());
+    const QStringList& shown = cachedLines(width(), height());
     if (shown.isEmpty())
         return;
     const QFontMetrics fm(font());

@@ -38,11 +38,23 @@ protected:
 
 private:
     QStringList lines(int width, int maxHeight) const;
+    // lines() of the last text, font and frame painted: painting a row again lays nothing out.
+    const QStringList& cachedLines(int width, int maxHeight) const;
 
     // The measured width of the text in its font, kept until either changes.
     mutable QString m_measuredText;
     mutable QFont m_measuredFont;
     mutable int m_measuredWidth = -1;
+    struct Laid
+    {
+        QString text;
+        QFont font;
+        int lines = -1;
+        int width = -1;
+        int maxHeight = -1;
+        QStringList shown;
+    };
+    mutable Laid m_laid;
     QColor m_textColor = Qt::black;
     QColor m_background = Qt::transparent;
     QColor m_highlightedColor;
