@@ -483,6 +483,8 @@ void DBversionChain::updateCutomImages()
 {
     m_host.showProgressOverlay();
     platform::Dispatch::toBackgroundQueue([this] {
+        // Another launch on this data root waits here, then finds the file moved and the step recorded.
+        const DatabaseFileMove::OtherLaunchesLock others;
         QStringList names;
         const bool converted = CustomPictureConversion::convert(m_connection, &names);
         {

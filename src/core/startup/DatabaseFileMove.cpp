@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <mutex>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -35,7 +40,35 @@ struct LockScope
     ~LockScope() { DatabaseLock::instance().release(); }
 };
 
+std::mutex g_othersMutex;
+int g_othersDepth = 0;
+int g_othersFd = -1;
+
 } // namespace
+
+// An advisory lock on the group container's folder, released when the process ends however it ends.
+DatabaseFileMove::OtherLaunchesLock::OtherLaunchesLock()
+{
+    std::lock_guard<std::mutex> guard(g_othersMutex);
+    if (g_othersDepth++ > 0)
+        return;
+    const auto group = platform::FileLocations::groupContainer(DBConnection::kGroupContainer);
+    if (!group)
+        return;
+    g_othersFd = ::open(QFile::encodeName(*group).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (g_othersFd >= 0)
+        while (::flock(g_othersFd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+}
+
+DatabaseFileMove::OtherLaunchesLock::~OtherLaunchesLock()
+{
+    std::lock_guard<std::mutex> guard(g_othersMutex);
+    if (--g_othersDepth > 0 || g_othersFd < 0)
+        return;
+    ::close(g_othersFd);
+    g_othersFd = -1;
+}
 
 DatabaseFileMove::Result DatabaseFileMove::moveIntoGroupContainer()
 {
@@ -48,6 +81,7 @@ DatabaseFileMove::Result DatabaseFileMove::moveIntoGroupContainer()
     const QString partial = destination + QStringLiteral(".moving");
 
     LockScope lock;
+    const OtherLaunchesLock others;
     if (QFile::exists(destination))
         return QFile::exists(source) ? Result::DestinationExists : Result::NothingToMove;
     if (!QFile::exists(source))

@@ -9,4 +9,16 @@ class DatabaseFileMove
 public:
     enum class Result { Moved, NothingToMove, NoGroupContainer, DestinationExists, Failed };
     static Result moveIntoGroupContainer();
+
+    // Holds off other launches on the same data root (other processes) for one scope; re-entrant
+    // within a process. Two launches moving at once would copy into one partial file, and one
+    // could open the original just as the other removes it, making a new empty database there.
+    class OtherLaunchesLock
+    {
+    public:
+        OtherLaunchesLock();
+        ~OtherLaunchesLock();
+        OtherLaunchesLock(const OtherLaunchesLock&) = delete;
+        OtherLaunchesLock& operator=(const OtherLaunchesLock&) = delete;
+    };
 };
