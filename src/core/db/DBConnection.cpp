@@ -43,6 +43,22 @@ bool statementAllowed(const QString& sql)
     return !hook || hook(sql);
 }
 
+// Whether a statement may run: the handle is open and the test hook lets it through.
+bool mayRun(sqlite3* db, const QString& sql, QString& lastError, int& lastErrorCode)
+{
+    if (!db) {
+        lastError = QStringLiteral("connection closed");
+        return false;
+    }
+    if (!statementAllowed(sql)) {
+        lastError = QStringLiteral("failed by test hook");
+        lastErrorCode = SQLITE_ERROR;
+        ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), lastError));
+        return false;
+    }
+    return true;
+}
+
 bool bindAll(sqlite3_stmt* statement, const QVariantList& binds)
 {
     for (int i = 0; i < binds.size(); ++i) {
@@ -212,14 +228,7 @@ void DBConnection::fail(const QString& sql, DBFailure onFailure)
 
 sqlite3_stmt* DBConnection::prepare(const QString& sql, const QVariantList& binds, DBFailure onFailure)
 {
-    if (!m_db) {
-        m_lastError = QStringLiteral("connection closed");
-        return nullptr;
-    }
-    if (!statementAllowed(sql)) {
-        m_lastError = QStringLiteral("failed by test hook");
-        m_lastErrorCode = SQLITE_ERROR;
-        ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), m_lastError));
+    if (!mayRun(m_db, sql, m_lastError, m_lastErrorCode)) {
         if (onFailure == DBFailure::CloseAndStop)
             failClose();
         return nullptr;
@@ -241,14 +250,7 @@ sqlite3_stmt* DBConnection::prepare(const QString& sql, const QVariantList& bind
 
 sqlite3_stmt* DBConnection::preparedOnce(const QString& sql, const QVariantList& binds, DBFailure onFailure)
 {
-    if (!m_db) {
-        m_lastError = QStringLiteral("connection closed");
-        return nullptr;
-    }
-    if (!statementAllowed(sql)) {
-        m_lastError = QStringLiteral("failed by test hook");
-        m_lastErrorCode = SQLITE_ERROR;
-        ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), m_lastError));
+    if (!mayRun(m_db, sql, m_lastError, m_lastErrorCode)) {
         if (onFailure == DBFailure::CloseAndStop)
             failClose();
         return nullptr;
