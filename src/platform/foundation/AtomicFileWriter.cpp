@@ -105,8 +105,8 @@ bool AtomicFileWriter::open(QFileDevice::Permissions permissions)
     const bool replaces = ::stat(QFile::encodeName(m_target).constData(), &existing) == 0;
     const int createMode = replaces || permissions ? 0600 : 0666;
     for (int attempt = 0; m_fd < 0; ++attempt) {
-        m_temporary = QStringLiteral("%1.%2").arg(m_target).arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16,
-                                                                QLatin1Char('0'));
+        const QString suffix = QString::number(QRandomGenerator::global()->generate() & 0xffffff, 16);
+        m_temporary = QStringLiteral("%1.%2").arg(m_target, suffix.rightJustified(6, QLatin1Char('0')));
         m_fd = ::open(QFile::encodeName(m_temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                       createMode);
         if (m_fd < 0 && (errno != EEXIST || attempt == 16)) {
