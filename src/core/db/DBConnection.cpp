@@ -43,6 +43,22 @@ bool statementAllowed(const QString& sql)
     return !hook || hook(sql);
 }
 
+// Whether a statement may run: the handle is open and the test hook lets it through.
+bool mayRun(sqlite3* db, const QString& sql, QString& lastError, int& lastErrorCode)
+{
+    if (!db) {
+        lastError = QStringLiteral("connection closed");
+        return false;
+    }
+    if (!statementAllowed(sql)) {
+        lastError = QStringLiteral("failed by test hook");
+        lastErrorCode = SQLITE_ERROR;
+        ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), lastError));
+        return false;
+    }
+    return true;
+}
+
 bool bindAll(sqlite3_stmt* statement, const QVariantList& binds)
 {
     for (int i = 0; i < binds.size(); ++i) {
@@ -119,10 +135,7 @@ DBConnection::DBConnection(OpenReport report, const QString& fixedPath)
 DBConnection::~DBConnection()
 {
     // An owner that goes away inside a span gives back what it holds.
-    if (m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-    }
+    closeHandle();
     DatabaseLock& lock = DatabaseLock::instance();
     if (lock.heldByCurrentThread()) {
         for (; m_depth > 0; --m_depth)
@@ -184,15 +197,18 @@ void DBConnection::closeDB()
     // other thread must not even read them while the holder changes them.
     if (!lock.heldByCurrentThread() || m_depth == 0)
         return;
-    if (--m_depth == 0 && m_db) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-    }
+    if (--m_depth == 0)
+        closeHandle();
     lock.release();
 }
 
-void DBConnection::failClose()
+void DBConnection::failClose() { closeHandle(); }
+
+void DBConnection::closeHandle()
 {
+    for (const KeptStatement& kept : std::as_const(m_kept))
+        sqlite3_finalize(kept.statement);
+    m_kept.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -212,14 +228,7 @@ void DBConnection::fail(const QString& sql, DBFailure onFailure)
 
 sqlite3_stmt* DBConnection::prepare(const QString& sql, const QVariantList& binds, DBFailure onFailure)
 {
-    if (!m_db) {
-        m_lastError = QStringLiteral("connection closed");
-        return nullptr;
-    }
-    if (!statementAllowed(sql)) {
-        m_lastError = QStringLiteral("failed by test hook");
-        m_lastErrorCode = SQLITE_ERROR;
-        ConsoleLog::log(QStringLiteral("Statement failed: %1 (%2)").arg(sql.left(200), m_lastError));
+    if (!mayRun(m_db, sql, m_lastError, m_lastErrorCode)) {
         if (onFailure == DBFailure::CloseAndStop)
             failClose();
         return nullptr;
@@ -239,20 +248,59 @@ sqlite3_stmt* DBConnection::prepare(const QString& sql, const QVariantList& bind
     return statement;
 }
 
+sqlite3_stmt* DBConnection::preparedOnce(const QString& sql, const QVariantList& binds, DBFailure onFailure)
+{
+    if (!mayRun(m_db, sql, m_lastError, m_lastErrorCode)) {
+        if (onFailure == DBFailure::CloseAndStop)
+            failClose();
+        return nullptr;
+    }
+    sqlite3_stmt* statement = nullptr;
+    for (const KeptStatement& kept : std::as_const(m_kept)) {
+        if (kept.sql == sql) {
+            statement = kept.statement;
+            break;
+        }
+    }
+    if (!statement) {
+        const QByteArray utf8 = sql.toUtf8();
+        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &statement, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(statement);
+            fail(sql, onFailure);
+            return nullptr;
+        }
+        if (m_kept.size() == kKeptStatements)
+            sqlite3_finalize(m_kept.takeFirst().statement);
+        m_kept.append({sql, statement});
+    }
+    sqlite3_clear_bindings(statement);
+    if (!bindAll(statement, binds)) {
+        fail(sql, onFailure);
+        return nullptr;
+    }
+    return statement;
+}
+
 bool DBConnection::exec(const QString& sql, const QVariantList& binds, DBFailure onFailure)
 {
-    sqlite3_stmt* statement = prepare(sql, binds, onFailure);
+    const bool kept = !binds.isEmpty();
+    sqlite3_stmt* statement = kept ? preparedOnce(sql, binds, onFailure) : prepare(sql, binds, onFailure);
     if (!statement)
         return false;
     int rc;
     while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
     }
-    sqlite3_finalize(statement);
-    if (rc != SQLITE_DONE) {
-        fail(sql, onFailure);
-        return false;
+    if (!kept) {
+        sqlite3_finalize(statement);
+        if (rc != SQLITE_DONE)
+            fail(sql, onFailure);
+    } else {
+        if (rc != SQLITE_DONE)
+            fail(sql, onFailure); // reads the error before the reset; may close the handle
+        if (m_db)
+            sqlite3_reset(statement); // holds no lock until its next use
     }
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 bool DBConnection::query(const QString& sql, const QVariantList& binds, const std::function<void(const DBRow&)>& onRow,

@@ -101,7 +101,18 @@ public:
 
 private:
     sqlite3_stmt* prepare(const QString& sql, const QVariantList& binds, DBFailure onFailure);
+    // A statement with bound values, prepared once per handle and reset after each use: a bulk
+    // write (the catalogue import) runs the same text for every row.
+    sqlite3_stmt* preparedOnce(const QString& sql, const QVariantList& binds, DBFailure onFailure);
     void fail(const QString& sql, DBFailure onFailure);
+    void closeHandle();
+
+    struct KeptStatement
+    {
+        QString sql;
+        sqlite3_stmt* statement;
+    };
+    static constexpr int kKeptStatements = 16;
 
     OpenReport m_report;
     QString m_fixedPath;
@@ -109,6 +120,7 @@ private:
     int m_depth = 0;
     QString m_lastError;
     int m_lastErrorCode = 0;
+    QList<KeptStatement> m_kept; // finalized before the handle closes
 };
 
 // Opens a connection for one operation and closes it when the scope ends, however it ends.

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QString>
 
 #include <functional>
@@ -10,9 +9,9 @@
 namespace platform {
 
 // Replaces a whole file only once every byte of the new content is on disk: the content goes to a
-// temporary file beside the target, each write and the flush are checked, and only then is the
-// temporary file renamed over the target. A write that fails (a full disk) leaves the previous file
-// as it was and is reported.
+// temporary file beside the target, each write and the one sync are checked, and only then is the
+// temporary file renamed over the target and the folder synced so the rename lasts. A write that
+// fails (a full disk) leaves the previous file as it was and is reported.
 class AtomicFileWriter
 {
 public:
@@ -25,7 +24,8 @@ public:
     // wider ones for a moment.
     bool open(QFileDevice::Permissions permissions = {});
     bool write(const QByteArray& bytes);
-    // Flushes, syncs and renames; false (and the target unchanged) when anything before failed.
+    // Syncs, renames and syncs the folder; false when anything failed (the target is unchanged
+    // unless only the folder's sync failed).
     bool commit();
     void cancel();
     QString errorString() const { return m_error; }
@@ -40,9 +40,12 @@ public:
 
 private:
     bool failed(const QString& reason);
+    bool failedWithErrno();
 
     QString m_path;
-    QSaveFile m_file;
+    QString m_target;    // the path with its symbolic links followed: what the rename replaces
+    QString m_temporary; // beside the target, removed unless renamed
+    int m_fd = -1;
     QString m_error;
     bool m_failed = false;
 };

@@ -20,13 +20,21 @@ bool SqliteFile::open(const QString& path, const QStringList& schema)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     sqlite3_busy_timeout(m_db, 2000); // a second instance of the program may hold the file briefly
     m_path = path;
-    for (const QString& statement : schema) {
-        if (!exec(statement.toUtf8().constData())) {
-            close();
-            return false;
-        }
+    if (schema.isEmpty())
+        return true;
+    // One transaction: a new file's tables and indexes cost one commit, not one each, and a
+    // failure leaves none of them half made.
+    bool ok = exec("BEGIN IMMEDIATE");
+    for (qsizetype i = 0; ok && i < schema.size(); ++i)
+        ok = exec(schema[i].toUtf8().constData());
+    if (ok)
+        ok = exec("COMMIT");
+    if (!ok) {
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+        close();
     }
-    return true;
+    return ok;
 }
 
 void SqliteFile::close()
