@@ -2,6 +2,8 @@
 #include "app/Tolvane2AppDelegate.h"
 #include "app/URLCommands.h"
 
+#include "core/widgets/AppLook.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Dispatch.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QSocketNotifier>
 
@@ -90,12 +93,20 @@ void quitOnTerminationSignal(QApplication& qtApp)
 }
 
 // What the first screen reads anyway, read on threads of their own while the window is made: the
-// font configuration and list of fonts (the first text), Qt's picture plugins and the index of the
-// resources (the first picture). Each is shared under its own lock; the delegate's end waits for
+// font configuration, the list of fonts and the fallbacks of the first texts' fonts (the first
+// text), Qt's picture plugins and the index of the resources (the first picture). Each is shared under its own lock; the delegate's end waits for
 // these threads, so only the one instance starts them.
 void readAheadForTheFirstScreen()
 {
-    platform::Dispatch::toNewThread([] { QFontDatabase::families(); }, QStringLiteral("Fonts"));
+    platform::Dispatch::toNewThread(
+        [] {
+            QFontDatabase::families();
+            // The fallback families of the window's font and of the program's own (one search of
+            // every installed font each, kept for all threads), measured as the first texts will be.
+            for (const QFont& font : {QFont(), AppLook::helveticaNeue(17)})
+                QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa 0"));
+        },
+        QStringLiteral("Fonts"));
     platform::Dispatch::toNewThread(
         [] {
             QImageReader::supportedImageFormats(); // Qt's picture plugins, which the first icon loads
