@@ -47,25 +47,27 @@ paint_ms() {
     awk -v s="$start" -v p="${line##* }" 'BEGIN {printf "%.1f\n", (p - s) * 1000}'
 }
 
-# The same pair timed to the paint line, in turns.
-compare_to_paint() {
-    local name=$1 a=$2 b=$3
-    echo "== $name, to the paint"
+# The program and the floor, each run by itself, in turns, timed by TIMER (wall_ms or paint_ms):
+# both medians, the ratio of the medians, and the ratio pair by pair (median, min-max).
+in_turns() {
+    local timer=$1 a=$2 b=$3
     local ta=() tb=()
-    paint_ms $a >/dev/null && paint_ms $b >/dev/null # warm-up
+    $timer $a >/dev/null && $timer $b >/dev/null # warm-up
     for ((i = 0; i < runs; i++)); do
-        ta+=("$(paint_ms $a)")
-        tb+=("$(paint_ms $b)")
+        ta+=("$($timer $a)")
+        tb+=("$($timer $b)")
     done
-    local ma mb
+    local ma mb pairs
     ma=$(printf '%s\n' "${ta[@]}" | median)
     mb=$(printf '%s\n' "${tb[@]}" | median)
+    pairs=$(for ((i = 0; i < runs; i++)); do awk -v a="${ta[i]}" -v b="${tb[i]}" 'BEGIN {printf "%.3f\n", a / b}'; done | sort -n)
     echo "program ms: ${ta[*]}"
     echo "floor ms:   ${tb[*]}"
     awk -v a="$ma" -v b="$mb" 'BEGIN {printf "median program %.1f ms, floor %.1f ms, ratio %.2f\n", a, b, a / b}'
+    echo "ratio pair by pair: median $(median <<<"$pairs"), min $(head -1 <<<"$pairs"), max $(tail -1 <<<"$pairs")"
 }
 
-# One figure: the program against the floor, each run by itself, in turns.
+# One figure to the end of the process, by LAUNCH_TIMER when set.
 compare() {
     local name=$1 a=$2 b=$3
     echo "== $name"
@@ -73,18 +75,13 @@ compare() {
         $LAUNCH_TIMER -n "$runs" --vs "$b" -- $a
         return
     fi
-    local ta=() tb=()
-    wall_ms $a >/dev/null && wall_ms $b >/dev/null # warm-up
-    for ((i = 0; i < runs; i++)); do
-        ta+=("$(wall_ms $a)")
-        tb+=("$(wall_ms $b)")
-    done
-    local ma mb
-    ma=$(printf '%s\n' "${ta[@]}" | median)
-    mb=$(printf '%s\n' "${tb[@]}" | median)
-    echo "program ms: ${ta[*]}"
-    echo "floor ms:   ${tb[*]}"
-    awk -v a="$ma" -v b="$mb" 'BEGIN {printf "median program %.1f ms, floor %.1f ms, ratio %.2f\n", a, b, a / b}'
+    in_turns wall_ms "$a" "$b"
+}
+
+# One figure to the paint line.
+compare_to_paint() {
+    echo "== $1, to the paint"
+    in_turns paint_ms "$2" "$3"
 }
 
 # Warm: one launch installs the data root; the counted ones start from it.
