@@ -94,8 +94,9 @@ void quitOnTerminationSignal(QApplication& qtApp)
 
 // What the first screen reads anyway, read on threads of their own while the window is made: the
 // font configuration, the list of fonts and the fallbacks of the first texts' fonts (the first
-// text), Qt's picture plugins and the index of the resources (the first picture). Each is shared under its own lock; the delegate's end waits for
-// these threads, so only the one instance starts them.
+// text), Qt's picture plugins and the index of the resources (the first picture). Each is shared
+// under its own lock. The delegate's end waits for these threads, and so does a start that ends
+// at the instance check.
 void readAheadForTheFirstScreen()
 {
     platform::Dispatch::toNewThread(
@@ -160,18 +161,22 @@ int main(int argc, char** argv)
 
     // One instance per data root: a later start hands its links over (or brings the window to
     // the front) and ends.
+    // The reads ahead start before that check, whose lock and socket take some milliseconds; a
+    // start that ends there waits for them first.
+    readAheadForTheFirstScreen();
     platform::SingleInstance instance(platform::FileLocations::dataRoot());
     switch (instance.start(urls)) {
     case platform::SingleInstance::Outcome::First:
         break;
     case platform::SingleInstance::Outcome::HandedOver:
+        platform::Dispatch::waitForBackgroundWork();
         return 0;
     case platform::SingleInstance::Outcome::NoAnswer:
     case platform::SingleInstance::Outcome::Failed:
         std::fprintf(stderr, "%s\n", qPrintable(instance.errorText()));
+        platform::Dispatch::waitForBackgroundWork();
         return 1;
     }
-    readAheadForTheFirstScreen();
 
     platform::Application app(*profile);
     platform::ApplicationServices::attachTo(app);
