@@ -1,8 +1,12 @@
 // The floor of the launch benchmarks: an empty Qt Widgets window of the phone's size that paints
-// once and quits, as the program does with $TOLVANE_QUIT_AFTER_FIRST_PAINT.
+// once and quits, as the program does with $TOLVANE_QUIT_AFTER_FIRST_PAINT, printing the same line
+// at its first paint ("first painted root at SECONDS", the wall clock).
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+
+#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -14,7 +18,14 @@ protected:
         const bool handled = QWidget::event(event);
         if (event->type() == QEvent::Paint && !m_painted) {
             m_painted = true;
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    const auto now = std::chrono::system_clock::now().time_since_epoch();
+                    std::fprintf(stderr, "first painted root at %.6f\n", std::chrono::duration<double>(now).count());
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
         return handled;
     }

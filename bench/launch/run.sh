@@ -3,6 +3,8 @@
 # quits), as whole processes:
 #   warm:  the program on an installed data root, to its first painted root;
 #   first: the program on a new, empty data root each run, to its first painted root.
+# Each is timed twice: to the end of the process (which counts the quit after the paint), and to the
+# "first painted root at" line that both print once the paint is done.
 # Usage: bench/launch/run.sh [BUILD_DIR]   (default build-bench, made by `make bench`)
 # RUNS (default 5) counted runs of each. LAUNCH_TIMER, when set, is a command that times a program
 # against another as `$LAUNCH_TIMER -n RUNS --vs 'FLOOR' -- PROGRAM`; otherwise the runs alternate
@@ -35,7 +37,37 @@ wall_ms() {
     awk -v ns=$((end - start)) 'BEGIN {printf "%.1f\n", ns / 1e6}'
 }
 
-# One figure: the program against the floor, each run by itself, in turns.
+# Milliseconds from just before the start of a command to the "first painted root at SECONDS" line
+# it prints (the program and the floor both print it), so the quit after the paint is left out.
+paint_ms() {
+    local start line
+    start=$EPOCHREALTIME
+    line=$("$@" 2>&1 >/dev/null | awk '/^first painted root at / && !seen { print; seen = 1 }')
+    [[ -n $line ]] || { echo "no paint line from: $*" >&2; echo nan; return; }
+    awk -v s="$start" -v p="${line##* }" 'BEGIN {printf "%.1f\n", (p - s) * 1000}'
+}
+
+# The program and the floor, each run by itself, in turns, timed by TIMER (wall_ms or paint_ms):
+# both medians, the ratio of the medians, and the ratio pair by pair (median, min-max).
+in_turns() {
+    local timer=$1 a=$2 b=$3
+    local ta=() tb=()
+    $timer $a >/dev/null && $timer $b >/dev/null # warm-up
+    for ((i = 0; i < runs; i++)); do
+        ta+=("$($timer $a)")
+        tb+=("$($timer $b)")
+    done
+    local ma mb pairs
+    ma=$(printf '%s\n' "${ta[@]}" | median)
+    mb=$(printf '%s\n' "${tb[@]}" | median)
+    pairs=$(for ((i = 0; i < runs; i++)); do awk -v a="${ta[i]}" -v b="${tb[i]}" 'BEGIN {printf "%.3f\n", a / b}'; done | sort -n)
+    echo "program ms: ${ta[*]}"
+    echo "floor ms:   ${tb[*]}"
+    awk -v a="$ma" -v b="$mb" 'BEGIN {printf "median program %.1f ms, floor %.1f ms, ratio %.2f\n", a, b, a / b}'
+    echo "ratio pair by pair: median $(median <<<"$pairs"), min $(head -1 <<<"$pairs"), max $(tail -1 <<<"$pairs")"
+}
+
+# One figure to the end of the process, by LAUNCH_TIMER when set.
 compare() {
     local name=$1 a=$2 b=$3
     echo "== $name"
@@ -43,22 +75,19 @@ compare() {
         $LAUNCH_TIMER -n "$runs" --vs "$b" -- $a
         return
     fi
-    local ta=() tb=()
-    wall_ms $a >/dev/null && wall_ms $b >/dev/null # warm-up
-    for ((i = 0; i < runs; i++)); do
-        ta+=("$(wall_ms $a)")
-        tb+=("$(wall_ms $b)")
-    done
-    local ma mb
-    ma=$(printf '%s\n' "${ta[@]}" | median)
-    mb=$(printf '%s\n' "${tb[@]}" | median)
-    echo "program ms: ${ta[*]}"
-    echo "floor ms:   ${tb[*]}"
-    awk -v a="$ma" -v b="$mb" 'BEGIN {printf "median program %.1f ms, floor %.1f ms, ratio %.2f\n", a, b, a / b}'
+    in_turns wall_ms "$a" "$b"
+}
+
+# One figure to the paint line.
+compare_to_paint() {
+    echo "== $1, to the paint"
+    in_turns paint_ms "$2" "$3"
 }
 
 # Warm: one launch installs the data root; the counted ones start from it.
 export TOLVANE_HOME=$work/warm
 "$program" >/dev/null 2>&1
 compare "warm launch to the first painted root" "$program" "$floor"
+compare_to_paint "warm launch" "$program" "$floor"
 compare "first launch on an empty data root" "$here/fresh-root.sh $program" "$here/fresh-root.sh $floor"
+compare_to_paint "first launch" "$here/fresh-root.sh $program" "$here/fresh-root.sh $floor"

@@ -4,6 +4,19 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+void reportPaintedAt()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first painted root at %.6f\n", std::chrono::duration<double>(now).count());
+}
+
+} // namespace
+
 bool FirstPaintQuit::isWanted() { return !qEnvironmentVariableIsEmpty("TOLVANE_QUIT_AFTER_FIRST_PAINT"); }
 
 FirstPaintQuit::FirstPaintQuit(QWidget* window, std::function<bool()> rootIsShown, QObject* parent)
@@ -20,8 +33,15 @@ bool FirstPaintQuit::eventFilter(QObject* watched, QEvent* event)
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && (widget == m_window || m_window->isAncestorOf(widget))) {
             m_quitting = true;
-            // Queued: the paint and the flush to the screen that follows it finish first.
-            QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+            // Queued: the paint and the flush to the screen that follows it finish first. The time
+            // is the wall clock's, so the benchmark can take it against its own start of the process.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [] {
+                    reportPaintedAt();
+                    QCoreApplication::quit();
+                },
+                Qt::QueuedConnection);
         }
     }
     return QObject::eventFilter(watched, event);

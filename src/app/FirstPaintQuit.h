@@ -8,6 +8,8 @@ class QWidget;
 
 // Launch benchmarks only ($TOLVANE_QUIT_AFTER_FIRST_PAINT set): ends the run as a normal quit once
 // `window` has painted while `rootIsShown` holds, so a whole-process timing ends at the painted root.
+// Once that paint is done it prints "first painted root at SECONDS" (the wall clock) to stderr, so a
+// timing to the paint itself leaves the quit out.
 class FirstPaintQuit : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,8 @@
 #include "app/Tolvane2AppDelegate.h"
 #include "app/URLCommands.h"
 
+#include "core/widgets/AppLook.h"
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Dispatch.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QSocketNotifier>
 
@@ -90,12 +93,21 @@ void quitOnTerminationSignal(QApplication& qtApp)
 }
 
 // What the first screen reads anyway, read on threads of their own while the window is made: the
-// font configuration and list of fonts (the first text), Qt's picture plugins and the index of the
-// resources (the first picture). Each is shared under its own lock; the delegate's end waits for
-// these threads, so only the one instance starts them.
+// font configuration, the list of fonts and the fallbacks of the first texts' fonts (the first
+// text), Qt's picture plugins and the index of the resources (the first picture). Each is shared
+// under its own lock. The delegate's end waits for these threads, and so does a start that ends
+// at the instance check.
 void readAheadForTheFirstScreen()
 {
-    platform::Dispatch::toNewThread([] { QFontDatabase::families(); }, QStringLiteral("Fonts"));
+    platform::Dispatch::toNewThread(
+        [] {
+            QFontDatabase::families();
+            // The fallback families of the window's font and of the program's own (one search of
+            // every installed font each, kept for all threads), measured as the first texts will be.
+            for (const QFont& font : {QFont(), AppLook::helveticaNeue(17)})
+                QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa 0"));
+        },
+        QStringLiteral("Fonts"));
     platform::Dispatch::toNewThread(
         [] {
             QImageReader::supportedImageFormats(); // Qt's picture plugins, which the first icon loads
@@ -149,18 +161,22 @@ int main(int argc, char** argv)
 
     // One instance per data root: a later start hands its links over (or brings the window to
     // the front) and ends.
+    // The reads ahead start before that check, whose lock and socket take some milliseconds; a
+    // start that ends there waits for them first.
+    readAheadForTheFirstScreen();
     platform::SingleInstance instance(platform::FileLocations::dataRoot());
     switch (instance.start(urls)) {
     case platform::SingleInstance::Outcome::First:
         break;
     case platform::SingleInstance::Outcome::HandedOver:
+        platform::Dispatch::waitForBackgroundWork();
         return 0;
     case platform::SingleInstance::Outcome::NoAnswer:
     case platform::SingleInstance::Outcome::Failed:
         std::fprintf(stderr, "%s\n", qPrintable(instance.errorText()));
+        platform::Dispatch::waitForBackgroundWork();
         return 1;
     }
-    readAheadForTheFirstScreen();
 
     platform::Application app(*profile);
     platform::ApplicationServices::attachTo(app);

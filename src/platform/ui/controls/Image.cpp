@@ -3,10 +3,17 @@
 #include "platform/foundation/Bundle.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
+#include <QThread>
+
+#include <sys/stat.h>
 
 namespace platform {
 namespace {
@@ -16,32 +23,37 @@ qreal pixelRatio()
     return qApp ? qApp->devicePixelRatio() : 1.0;
 }
 
-} // namespace
-
-bool Image::exists(const QString& name) { return !name.isEmpty() && !Bundle::main().pathForImage(name).isEmpty(); }
-
-QSize Image::naturalSize(const QString& name)
+// A picture file as it is now: its path, file, size and times of change to the nanosecond, so a
+// file written again under the same name is decoded again.
+QString fileStamp(const QString& path)
 {
-    const QString path = name.isEmpty() ? QString() : Bundle::main().pathForImage(name);
-    if (path.isEmpty())
-        return {};
-    if (path.endsWith(".svg", Qt::CaseInsensitive))
-        return QSvgRenderer(path).defaultSize();
-    QSize size = QImageReader(path).size();
-    if (path.contains("@2x."))
-        size /= 2;
-    return size;
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return path;
+    return QStringLiteral("%1|%2|%3|%4.%5|%6.%7")
+        .arg(path)
+        .arg(quint64(info.st_ino))
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec))
+        .arg(qint64(info.st_ctim.tv_sec))
+        .arg(qint64(info.st_ctim.tv_nsec));
 }
 
-QPixmap Image::pixmap(const QString& name, QSize points)
+// Decoded pictures are kept in Qt's pixmap cache (bounded, least recently used first out), which
+// only the GUI thread may use; elsewhere each call decodes.
+bool canUsePixmapCache()
 {
-    const QString path = name.isEmpty() ? QString() : Bundle::main().pathForImage(name);
-    if (path.isEmpty() || points.isEmpty())
-        return {};
-    const qreal dpr = pixelRatio();
-    QSize natural = naturalSize(name);
-    if (natural.isEmpty())
-        return {};
+    return qApp && QThread::currentThread() == qApp->thread();
+}
+
+QString pixmapKey(const QString& stamp, QSize points, qreal dpr)
+{
+    return QStringLiteral("tolvane.image|%1|%2x%3|%4").arg(stamp).arg(points.width()).arg(points.height()).arg(dpr);
+}
+
+QPixmap decoded(const QString& path, QSize points, QSize natural, qreal dpr)
+{
     const QSize target = natural.scaled(points, Qt::KeepAspectRatio) * dpr;
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -60,17 +72,86 @@ QPixmap Image::pixmap(const QString& name, QSize points)
     return QPixmap::fromImage(image);
 }
 
+QSize readNaturalSize(const QString& path)
+{
+    if (path.endsWith(".svg", Qt::CaseInsensitive))
+        return QSvgRenderer(path).defaultSize();
+    QSize size = QImageReader(path).size();
+    if (path.contains("@2x."))
+        size /= 2;
+    return size;
+}
+
+} // namespace
+
+bool Image::exists(const QString& name) { return !name.isEmpty() && !Bundle::main().pathForImage(name).isEmpty(); }
+
+QSize Image::naturalSize(const QString& name)
+{
+    const QString path = name.isEmpty() ? QString() : Bundle::main().pathForImage(name);
+    if (path.isEmpty())
+        return {};
+    // Read from the file's header (an SVG's whole text) once per version of the file.
+    static QMutex mutex;
+    static QHash<QString, QSize> sizes;
+    const QString stamp = fileStamp(path);
+    {
+        QMutexLocker lock(&mutex);
+        const auto found = sizes.constFind(stamp);
+        if (found != sizes.constEnd())
+            return *found;
+    }
+    const QSize size = readNaturalSize(path);
+    QMutexLocker lock(&mutex);
+    sizes.insert(stamp, size);
+    return size;
+}
+
+QPixmap Image::pixmap(const QString& name, QSize points)
+{
+    const QString path = name.isEmpty() ? QString() : Bundle::main().pathForImage(name);
+    if (path.isEmpty() || points.isEmpty())
+        return {};
+    const qreal dpr = pixelRatio();
+    const bool cached = canUsePixmapCache();
+    const QString key = cached ? pixmapKey(fileStamp(path), points, dpr) : QString();
+    QPixmap pixmap;
+    if (cached && QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    const QSize natural = naturalSize(name);
+    if (natural.isEmpty())
+        return {};
+    pixmap = decoded(path, points, natural, dpr);
+    if (cached && !pixmap.isNull())
+        QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
 QPixmap Image::tinted(const QPixmap& pixmap, const QColor& color)
 {
     if (pixmap.isNull())
         return pixmap;
-    QPixmap out(pixmap.size());
+    // A pixmap's cache key names its pixels (it changes when they do), so a tint of the same
+    // picture in the same colour is drawn once.
+    const bool cached = canUsePixmapCache();
+    const QString key = cached ? QStringLiteral("tolvane.tinted|%1|%2|%3")
+                                     .arg(pixmap.cacheKey())
+                                     .arg(quint64(color.rgba64()))
+                                     .arg(pixmap.devicePixelRatio())
+                               : QString();
+    QPixmap out;
+    if (cached && QPixmapCache::find(key, &out))
+        return out;
+    out = QPixmap(pixmap.size());
     out.setDevicePixelRatio(pixmap.devicePixelRatio());
     out.fill(Qt::transparent);
     QPainter painter(&out);
     painter.drawPixmap(0, 0, pixmap);
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(QRect(QPoint(0, 0), pixmap.size()), color);
+    painter.end();
+    if (cached)
+        QPixmapCache::insert(key, out);
     return out;
 }
 

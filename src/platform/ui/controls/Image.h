@@ -15,10 +15,11 @@ class Image
 public:
     static bool exists(const QString& name);
     // Fitted into a box of points (aspect kept), at the screen's pixel ratio; null when missing.
+    // Decoded once per file version, box and ratio on the GUI thread (Qt's pixmap cache).
     static QPixmap pixmap(const QString& name, QSize points);
     // The picture's own size in points (SVG: its view box); empty when missing.
     static QSize naturalSize(const QString& name);
-    // A picture used as a template: its shape filled with one colour.
+    // A picture used as a template: its shape filled with one colour (cached like `pixmap`).
     static QPixmap tinted(const QPixmap& pixmap, const QColor& color);
     // The picture as PNG bytes; empty when it cannot be encoded.
     static QByteArray pngRepresentation(const QImage& image);

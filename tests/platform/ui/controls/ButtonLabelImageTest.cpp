@@ -1,6 +1,7 @@
 #include "ControlsTest.h"
 
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/Image.h"
 #include "platform/ui/controls/ImageView.h"
 #include "platform/ui/controls/Label.h"
 
@@ -202,4 +203,29 @@ TEST_F(ButtonLabelImageTest, AnimatedFramesFollowTheClockAndMissingFramesAreLeft
     photo->setAnimationImageNames({"missing-1", "missing-2"});
     photo->startAnimating();
     EXPECT_FALSE(photo->isAnimating()) << "no frames, no animation";
+}
+
+// Pictures are decoded and tinted once per box and colour; a file written again under the same name
+// (same size, at once) is what the next picture shows.
+TEST_F(ButtonLabelImageTest, DecodedPicturesAreKeptUntilTheirFileChanges)
+{
+    const QSize box(24, 24);
+    auto centreOf = [](const QPixmap& pixmap) {
+        const QImage image = pixmap.toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
+    };
+    const QPixmap first = Image::pixmap("frame-1", box);
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(Image::pixmap("frame-1", box).cacheKey(), first.cacheKey()) << "decoded once";
+    EXPECT_NE(Image::pixmap("frame-1", QSize(12, 12)).size(), first.size()) << "each box has its own";
+    const QPixmap grey = Image::tinted(first, QColor(146, 146, 146));
+    EXPECT_EQ(Image::tinted(first, QColor(146, 146, 146)).cacheKey(), grey.cacheKey()) << "tinted once";
+    EXPECT_EQ(centreOf(Image::tinted(first, Qt::blue)), QColor(Qt::blue)) << "another colour, another tint";
+    EXPECT_EQ(centreOf(first), QColor(Qt::red));
+
+    addPictures({{"frame-1", Qt::green}}); // the same length of text: the same file size
+    const QPixmap second = Image::pixmap("frame-1", box);
+    EXPECT_EQ(centreOf(second), QColor(Qt::green));
+    EXPECT_EQ(centreOf(Image::tinted(second, Qt::blue)), QColor(Qt::blue));
+    EXPECT_EQ(centreOf(first), QColor(Qt::red)) << "a picture handed out keeps its pixels";
 }
