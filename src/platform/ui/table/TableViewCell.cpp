@@ -397,7 +397,10 @@ void TableViewCell::setEditingState(bool editing, TableViewCellEditingStyle styl
     if (m_editingControl)
         static_cast<CellButton*>(m_editingControl)->setTurned(m_confirming && editing);
     ensureDetailButton();
-    refreshControlNames();
+    // The control is shown, and so named, only while editing; a table that starts editing
+    // configures its cells again.
+    if (editing)
+        refreshControlNames();
     layoutSubviews();
     update();
 }
