@@ -63,7 +63,8 @@ void place(QWidget* view, const QRect& geometry)
 }
 
 // The thin bar at the right edge that tells where the view is while it scrolls; it goes a moment
-// after the last scroll.
+// after the last scroll. The widget is the whole strip and the bar is painted in it: a scroll step
+// repaints two short pieces of the strip instead of moving a widget.
 class ScrollIndicator : public QWidget
 {
 public:
@@ -74,6 +75,16 @@ public:
         hide();
     }
     ~ScrollIndicator() override { Scheduler::main().cancel(m_timer); }
+
+    void setBar(int y, int length)
+    {
+        if (y == m_barY && length == m_barLength)
+            return;
+        update(barRect());
+        m_barY = y;
+        m_barLength = length;
+        update(barRect());
+    }
 
     // Shown until msecs from now. A scroll step only moves the time on: the one timer, when it
     // comes early, waits for the rest.
@@ -105,10 +116,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 90));
-        p.drawRoundedRect(QRectF(rect()), width() / 2.0, width() / 2.0);
+        p.drawRoundedRect(QRectF(barRect()), width() / 2.0, width() / 2.0);
     }
 
 private:
+    QRect barRect() const { return QRect(0, m_barY, width(), m_barLength); }
+
+    int m_barY = 0;
+    int m_barLength = 0;
     Scheduler::TimerId m_timer = 0;
     qint64 m_hideAt = 0;
 };
@@ -1140,8 +1155,10 @@ void TableView::showScrollIndicator()
     const int length = std::max(36, h * h / content);
     const int max = std::max(1, content - h);
     const int y = (h - length) * verticalScrollBar()->value() / max;
-    place(m_indicator, QRect(viewport()->width() - 5, y, 3, length));
-    static_cast<ScrollIndicator*>(m_indicator)->showFor(kIndicatorMSecs);
+    auto* indicator = static_cast<ScrollIndicator*>(m_indicator);
+    place(indicator, QRect(viewport()->width() - 5, 0, 3, h));
+    indicator->setBar(y, length);
+    indicator->showFor(kIndicatorMSecs);
 }
 
 void TableView::notifyAccessibility()
