@@ -306,7 +306,6 @@ private:
     QWidget* m_indicator = nullptr;
     QRect m_keyboardFrame;
     QMetaObject::Connection m_keyboardConnection;
-    quint64 m_indicatorTimer = 0;
 };
 
 } // namespace platform
