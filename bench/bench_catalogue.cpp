@@ -103,6 +103,8 @@ BENCHMARK(BM_OpenAllExercises)->Unit(benchmark::kMillisecond);
 
 // From the first row to the last in steps of 44 points, as a steady drag does. One drag goes first,
 // untimed: the list reads each picture once, and the floor has its pictures read before it runs.
+// Between drags the events that the steps posted are delivered, untimed, as the event loop of the
+// program does; left waiting, they make each later post search a longer queue.
 void BM_ScrollThroughAllExercises(benchmark::State& state)
 {
     Phone& p = phone();
@@ -112,6 +114,9 @@ void BM_ScrollThroughAllExercises(benchmark::State& state)
         table->setContentOffset(QPoint(0, y));
     int steps = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
         table->setContentOffset(QPoint(0, 0));
         for (int y = 0; y <= end; y += 44) {
             table->setContentOffset(QPoint(0, y));
@@ -205,8 +210,12 @@ void BM_ListViewScrollThrough(benchmark::State& state)
                                         state.range(0) != 0);
     p.close();
     int steps = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
         steps += floor.scrollThrough(44);
+    }
     state.counters["per step"] = benchmark::Counter(steps, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ListViewScrollThrough)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "platform/ui/table/TableView.h"
 
 #include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/Scheduler.h"
 #include "platform/ui/app/Window.h"
@@ -32,6 +33,11 @@ constexpr int kSwipeThreshold = 16;
 constexpr int kAutoScrollEdge = 30;
 constexpr int kIndicatorMSecs = 700;
 constexpr int kMoveMSecs = 300;
+// The cells sit in one content widget that a scroll moves as a whole. It spans this much of the
+// content around the visible part (rows in view may reach a whole row height beyond it) and is
+// placed anew only when the visible part comes near its ends.
+constexpr int kContentSpan = 1 << 22;
+constexpr int kContentSlack = 2 * kMaxHeight;
 
 const QString& placeholderIdentifier()
 {
@@ -48,7 +54,17 @@ int heightOf(const QWidget* view)
 
 int clampHeight(int h) { return std::clamp(h, 0, kMaxHeight); }
 
-// The thin bar at the right edge that tells where the view is while it scrolls.
+// Most views stay where they are in the content while it scrolls; setting the same geometry again
+// still costs Qt's region bookkeeping. (A view never placed is placed, so that it counts as sized.)
+void place(QWidget* view, const QRect& geometry)
+{
+    if (view->geometry() != geometry || !view->testAttribute(Qt::WA_Resized))
+        view->setGeometry(geometry);
+}
+
+// The thin bar at the right edge that tells where the view is while it scrolls; it goes a moment
+// after the last scroll. The widget is the whole strip and the bar is painted in it: a scroll step
+// repaints two short pieces of the strip instead of moving a widget.
 class ScrollIndicator : public QWidget
 {
 public:
@@ -58,6 +74,40 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
     }
+    ~ScrollIndicator() override { Scheduler::main().cancel(m_timer); }
+
+    void setBar(int y, int length)
+    {
+        if (y == m_barY && length == m_barLength)
+            return;
+        update(barRect());
+        m_barY = y;
+        m_barLength = length;
+        update(barRect());
+    }
+
+    // Shown until msecs from now. A scroll step only moves the time on: the one timer, when it
+    // comes early, waits for the rest.
+    void showFor(qint64 msecs)
+    {
+        show();
+        raise();
+        m_hideAt = Clock::current().nowMSecs() + msecs;
+        if (!Scheduler::main().isPending(m_timer))
+            arm(msecs);
+    }
+
+private:
+    void arm(qint64 msecs)
+    {
+        m_timer = Scheduler::main().after(msecs, this, [this] {
+            const qint64 left = m_hideAt - Clock::current().nowMSecs();
+            if (left > 0)
+                arm(left);
+            else
+                hide();
+        });
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -66,8 +116,16 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 90));
-        p.drawRoundedRect(QRectF(rect()), width() / 2.0, width() / 2.0);
+        p.drawRoundedRect(QRectF(barRect()), width() / 2.0, width() / 2.0);
     }
+
+private:
+    QRect barRect() const { return QRect(0, m_barY, width(), m_barLength); }
+
+    int m_barY = 0;
+    int m_barLength = 0;
+    Scheduler::TimerId m_timer = 0;
+    qint64 m_hideAt = 0;
 };
 
 } // namespace
@@ -82,6 +140,8 @@ TableView::TableView(TableViewStyle style, QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
     verticalScrollBar()->setSingleStep(20);
+    m_content = new QWidget(viewport());
+    m_content->setObjectName(QStringLiteral("platform.TableView.content"));
     m_indicator = new ScrollIndicator(viewport());
     // Rows under the on-screen keyboard can be scrolled up above it.
     if (Window* window = Window::main()) {
@@ -185,7 +245,7 @@ void TableView::setBackgroundBrush(const QBrush& brush)
 
 void TableView::setTableHeaderView(QWidget* view)
 {
-    if (!replaceOwnedView(m_tableHeader, view, viewport()))
+    if (!replaceOwnedView(m_tableHeader, view, m_content))
         return;
     m_model.setTableHeaderHeight(heightOf(view));
     m_model.relayout();
@@ -208,7 +268,7 @@ QWidget* TableView::takeTableHeaderView()
 
 void TableView::setTableFooterView(QWidget* view)
 {
-    if (!replaceOwnedView(m_tableFooter, view, viewport()))
+    if (!replaceOwnedView(m_tableFooter, view, m_content))
         return;
     m_model.setTableFooterHeight(heightOf(view));
     m_model.relayout();
@@ -393,7 +453,7 @@ void TableView::applyUpdates()
     QHash<qint64, int> oldY;
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it)
         if (*it)
-            oldY.insert(it.key(), (*it)->y());
+            oldY.insert(it.key(), (*it)->y() + m_contentBase);
     TableViewRowModel::Outcome outcome;
     if (!batch.isEmpty()) {
         outcome = m_model.apply(batch, rowsIn);
@@ -443,8 +503,9 @@ void TableView::applyUpdates()
     for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
         if (!*it)
             continue;
-        if (oldY.contains(it.key()) && oldY[it.key()] != (*it)->y())
-            moving << std::make_pair(*it, std::make_pair(oldY[it.key()], (*it)->y()));
+        const int y = (*it)->y() + m_contentBase;
+        if (oldY.contains(it.key()) && oldY[it.key()] != y)
+            moving << std::make_pair(*it, std::make_pair(oldY[it.key()], y));
         else if (outcome.newRows.contains(it.key()))
             arriving << *it;
     }
@@ -468,10 +529,10 @@ void TableView::applyUpdates()
         leavingX << std::make_pair(cell, cell ? cell->x() : 0);
     m_updateAnimation = Animation::start(
         this, leaving.isEmpty() && moving.isEmpty() && arriving.isEmpty() ? 0 : kMoveMSecs,
-        [moving, arriving, leavingX, leave, width, fade](double t) {
+        [this, moving, arriving, leavingX, leave, width, fade](double t) {
             for (const auto& [cell, ys] : moving)
                 if (cell)
-                    cell->move(cell->x(), ys.first + qRound((ys.second - ys.first) * t));
+                    cell->move(cell->x(), ys.first + qRound((ys.second - ys.first) * t) - m_contentBase);
             for (const QPointer<TableViewCell>& cell : arriving)
                 if (cell)
                     fade(cell, t);
@@ -555,8 +616,8 @@ TableViewCell* TableView::obtainCell(const IndexPath& path, qint64 id)
     }
     for (QList<QPointer<TableViewCell>>& pool : m_pool)
         pool.removeAll(cell);
-    if (cell->parentWidget() != viewport())
-        cell->setParent(viewport());
+    if (cell->parentWidget() != m_content)
+        cell->setParent(m_content);
     cell->attach(this);
     m_cells.insert(id, cell);
     configure(cell, path);
@@ -924,11 +985,12 @@ void TableView::layoutRows()
         const int w = viewport()->width();
         const int h = viewport()->height();
         const int y0 = verticalScrollBar()->value();
+        placeContent(y0, w, h);
         if (m_tableHeader)
-            m_tableHeader->setGeometry(0, -y0, w, m_model.tableHeaderHeight());
+            place(m_tableHeader, QRect(0, -m_contentBase, w, m_model.tableHeaderHeight()));
         if (m_tableFooter)
-            m_tableFooter->setGeometry(0, m_model.contentHeight() - m_model.tableFooterHeight() - y0, w,
-                                       m_model.tableFooterHeight());
+            place(m_tableFooter, QRect(0, m_model.contentHeight() - m_model.tableFooterHeight() - m_contentBase, w,
+                                       m_model.tableFooterHeight()));
 
         QList<int> sections;
         QList<IndexPath> rows;
@@ -956,7 +1018,13 @@ void TableView::layoutRows()
                 if (m_layoutAgain)
                     break;
             }
-            cell->setGeometry(0, m_model.rowTop(p) - y0, w, m_model.rowHeight(p));
+            if (m_drag.active && id == m_drag.row)
+                continue; // placed below
+            if (cell->parentWidget() != m_content) {
+                cell->setParent(m_content);
+                cell->show();
+            }
+            place(cell, QRect(0, m_model.rowTop(p) - m_contentBase, w, m_model.rowHeight(p)));
         }
         hideRecycled();
         if (m_layoutAgain)
@@ -1000,6 +1068,11 @@ void TableView::layoutRows()
         }
         if (m_drag.active) {
             if (TableViewCell* cell = m_cells.value(m_drag.row)) {
+                // The dragged row goes over everything, section headers too, while it follows the pointer.
+                if (cell->parentWidget() != viewport()) {
+                    cell->setParent(viewport());
+                    cell->show();
+                }
                 if (const auto p = m_model.pathOfRow(m_drag.row)) {
                     const int slot = m_model.rowTop(*p) - y0;
                     const int y = m_drag.byPointer ? m_drag.pointerY - m_drag.grabOffset : slot;
@@ -1022,6 +1095,20 @@ void TableView::layoutRows()
         m_batch = {};
         reloadData();
     }
+}
+
+void TableView::placeContent(int y0, int w, int h)
+{
+    const bool nearTop = m_contentBase > 0 && y0 - m_contentBase < kContentSlack;
+    const bool nearBottom = y0 + h + kContentSlack > m_contentBase + kContentSpan;
+    if (nearTop || nearBottom)
+        m_contentBase = std::max(0, y0 + h / 2 - kContentSpan / 2);
+    place(m_content, QRect(0, m_contentBase - y0, w, kContentSpan));
+}
+
+QRect TableView::cellRectInViewport(const TableViewCell* cell) const
+{
+    return cell->parentWidget() == m_content ? cell->geometry().translated(m_content->pos()) : cell->geometry();
 }
 
 void TableView::resizeEvent(QResizeEvent* event)
@@ -1051,7 +1138,7 @@ void TableView::paintEvent(QPaintEvent* event)
     QRegion shown = event->region();
     for (const QPointer<TableViewCell>& cell : std::as_const(m_cells))
         if (cell && cell->isVisible() && cell->paintsOpaqueBackground())
-            shown -= cell->geometry();
+            shown -= cellRectInViewport(cell);
     QPainter p(viewport());
     for (const QRect& r : shown)
         p.fillRect(r, m_background);
@@ -1068,15 +1155,10 @@ void TableView::showScrollIndicator()
     const int length = std::max(36, h * h / content);
     const int max = std::max(1, content - h);
     const int y = (h - length) * verticalScrollBar()->value() / max;
-    m_indicator->setGeometry(viewport()->width() - 5, y, 3, length);
-    m_indicator->show();
-    m_indicator->raise();
-    Scheduler::main().cancel(m_indicatorTimer);
-    QPointer<QWidget> indicator = m_indicator;
-    m_indicatorTimer = Scheduler::main().after(kIndicatorMSecs, this, [indicator] {
-        if (indicator)
-            indicator->hide();
-    });
+    auto* indicator = static_cast<ScrollIndicator*>(m_indicator);
+    place(indicator, QRect(viewport()->width() - 5, 0, 3, h));
+    indicator->setBar(y, length);
+    indicator->showFor(kIndicatorMSecs);
 }
 
 void TableView::notifyAccessibility()
@@ -1542,7 +1624,7 @@ void TableView::mousePressEvent(QMouseEvent* event)
     TableViewCell* cell = m_cells.value(m_press.row);
     if (!cell)
         return;
-    if (m_editing && cell->reorderControlRect().contains(pos - cell->pos()) && canMoveRow(*row)) {
+    if (m_editing && cell->reorderControlRect().contains(cell->mapFrom(viewport(), pos)) && canMoveRow(*row)) {
         beginDrag(*row, true, pos.y());
         m_press.gesture = Gesture::Reorder;
         return;

@@ -28,8 +28,8 @@ class TableViewHeaderFooterView;
 // next row (dequeueReusableCellWithIdentifier). So a table of thousands of rows has about one
 // screenful of cell widgets.
 //
-// Geometry is in content coordinates: y from the top of the table header view; contentOffset()
-// is the content point at the table's top left.
+// Geometry is in content coordinates: y from the top of the table header view; contentOffset() is
+// the content point at the table's top left. The cells sit in one content widget that scrolls.
 //
 // The user's actions are plain methods (tapRow, swipeDelete, moveRow ...) that the mouse handlers
 // call as well: a click selects, a vertical drag or the wheel scrolls, a drag to the left reveals
@@ -223,6 +223,8 @@ private:
     void record(const std::function<void(TableViewRowModel::Batch&)>& change);
     void layoutRows();
     void updateScrollRange();
+    void placeContent(int y0, int w, int h);
+    QRect cellRectInViewport(const TableViewCell* cell) const;
     void resizeNow(QSize size);
     TableViewCell* obtainCell(const IndexPath& path, qint64 id);
     void configure(TableViewCell* cell, const IndexPath& path);
@@ -299,10 +301,11 @@ private:
     bool m_inLayout = false;
     bool m_layoutAgain = false;
     bool m_updatesPending = false;
+    QWidget* m_content = nullptr; // holds the cells; its top is content point m_contentBase
+    int m_contentBase = 0;
     QWidget* m_indicator = nullptr;
     QRect m_keyboardFrame;
     QMetaObject::Connection m_keyboardConnection;
-    quint64 m_indicatorTimer = 0;
 };
 
 } // namespace platform

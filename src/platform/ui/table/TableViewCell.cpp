@@ -213,8 +213,12 @@ TableViewCell::~TableViewCell() = default;
 
 void TableViewCell::setImage(const QPixmap& image)
 {
-    m_image = image;
-    m_imageView->setPixmap(image);
+    // A reused cell often gets the picture it has (rows of one kind share theirs): the label would
+    // measure it and ask its parent for a layout all the same.
+    if (image.cacheKey() != m_image.cacheKey()) {
+        m_image = image;
+        m_imageView->setPixmap(image);
+    }
     layoutSubviews();
 }
 
@@ -393,7 +397,10 @@ void TableViewCell::setEditingState(bool editing, TableViewCellEditingStyle styl
     if (m_editingControl)
         static_cast<CellButton*>(m_editingControl)->setTurned(m_confirming && editing);
     ensureDetailButton();
-    refreshControlNames();
+    // The control is shown, and so named, only while editing; a table that starts editing
+    // configures its cells again.
+    if (editing)
+        refreshControlNames();
     layoutSubviews();
     update();
 }
