@@ -4,6 +4,7 @@
 #include "core/db/DatabaseFileCheck.h"
 #include "core/db/DatabaseFileReplacement.h"
 #include "platform/foundation/FileLocations.h"
+#include "platform/foundation/FileSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -107,16 +107,6 @@ bool quickCheck(const QString& path, QString* error)
     return ok;
 }
 
-bool syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 } // namespace
 
 DatabaseBackup::Outcome DatabaseBackup::backupLiveDatabaseTo(const QString& target, QString* error)
@@ -150,7 +140,7 @@ DatabaseBackup::Outcome DatabaseBackup::backupLiveDatabaseTo(const QString& targ
         return Outcome::Failed;
     }
     copy.keep();
-    syncFolder(folder);
+    platform::FileSync::folder(folder);
     return Outcome::Done;
 }
 

@@ -3,16 +3,19 @@
 #include "core/db/DBConnection.h"
 #include "core/db/DatabaseLock.h"
 
+#include "platform/foundation/FileSync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 const QString DatabaseFileReplacement::kPreviousFileName = QStringLiteral("database.previous.sql");
 const QString DatabaseFileReplacement::kDatabaseReplacedNotification = QStringLiteral("DatabaseFileReplaced");
 std::atomic<quint64> DatabaseFileReplacement::s_generation {0};
+
+using platform::FileSync;
 
 namespace {
 
@@ -26,23 +29,13 @@ struct LockScope
     LockScope& operator=(const LockScope&) = delete;
 };
 
-bool syncPath(const QString& path, int flags)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // A copy of the live file under the previous name: a hard link where the file system has them
 // (instant, and the live name never goes missing), else a copy on the disk.
 bool keepAsPrevious(const QString& live, const QString& previous)
 {
     if (::link(QFile::encodeName(live).constData(), QFile::encodeName(previous).constData()) == 0)
         return true;
-    return QFile::copy(live, previous) && syncPath(previous, O_RDONLY);
+    return QFile::copy(live, previous) && FileSync::file(previous);
 }
 
 } // namespace
@@ -90,10 +83,10 @@ bool DatabaseFileReplacement::replaceLiveFile(const QString& candidate, QString*
         // The live file moved while the import was prepared: the new file follows it first.
         incoming = live + QStringLiteral(".importing");
         QFile::remove(incoming);
-        if (!QFile::rename(candidate, incoming) && !(QFile::copy(candidate, incoming) && syncPath(incoming, O_RDONLY)))
+        if (!QFile::rename(candidate, incoming) && !(QFile::copy(candidate, incoming) && FileSync::file(incoming)))
             return fail(QStringLiteral("the new file could not be put beside the live one"));
     }
-    if (!syncPath(incoming, O_RDONLY))
+    if (!FileSync::file(incoming))
         return fail(QStringLiteral("the new file could not be written to the disk"));
     const QString previous = QDir(folder).filePath(kPreviousFileName);
     if (!removeWithJournals(previous))
@@ -122,7 +115,7 @@ bool DatabaseFileReplacement::replaceLiveFile(const QString& candidate, QString*
         removeWithJournals(previous);
         return fail(QStringLiteral("the new file could not take the live file's place"));
     }
-    syncPath(folder, O_RDONLY | O_DIRECTORY);
+    FileSync::folder(folder);
     ++s_generation;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/foundation/AtomicFileWriter.h"
 
+#include "platform/foundation/FileSync.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -156,17 +158,8 @@ bool AtomicFileWriter::commit()
         return failedWithErrno();
     m_temporary.clear();
     // The rename lasts only once the folder that holds it is on disk.
-    const int folder = ::open(QFile::encodeName(QFileInfo(m_target).absolutePath()).constData(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+    if (!FileSync::folder(QFileInfo(m_target).absolutePath()) && errno != EINVAL && errno != EROFS)
         return failedWithErrno();
-    const bool synced = ::fsync(folder) == 0 || errno == EINVAL || errno == EROFS;
-    const int syncError = errno;
-    ::close(folder);
-    if (!synced) {
-        errno = syncError;
-        return failedWithErrno();
-    }
     return true;
 }
 
