@@ -3,7 +3,9 @@
 #include "platform/foundation/AtomicFileWriter.h"
 #include "platform/foundation/ConsoleLog.h"
 #include "platform/foundation/CurrentLocale.h"
+#include "platform/foundation/Dispatch.h"
 #include "platform/foundation/FileLocations.h"
+#include "platform/foundation/Scheduler.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -26,7 +28,7 @@ const QString kDateTag = QStringLiteral("$date");
 struct Registry
 {
     QMutex mutex;
-    std::map<QString, std::unique_ptr<UserDefaults>> suites;
+    std::map<QString, std::shared_ptr<UserDefaults>> suites; // shared with writes on their way
     bool quitHookInstalled = false;
 
     ~Registry()
@@ -217,7 +219,7 @@ UserDefaults& UserDefaults::suite(const QString& suiteName)
         QString fileName = suiteName;
         fileName.replace('/', '_');
         const QString path = QDir(FileLocations::preferencesDirectory()).filePath(fileName + ".json");
-        it = r.suites.emplace(suiteName, std::unique_ptr<UserDefaults>(new UserDefaults(suiteName, path)))
+        it = r.suites.emplace(suiteName, std::shared_ptr<UserDefaults>(new UserDefaults(suiteName, path)))
                  .first;
     }
     return *it->second;
@@ -368,6 +370,7 @@ void UserDefaults::setObject(const QString& key, const QVariant& value)
         return;
     m_values.insert(key, normalised);
     m_dirty = true;
+    ++m_generation;
 }
 
 void UserDefaults::setBool(const QString& key, bool value) { setObject(key, value); }
@@ -378,8 +381,10 @@ void UserDefaults::setString(const QString& key, const QString& value) { setObje
 void UserDefaults::removeObject(const QString& key)
 {
     QMutexLocker lock(&m_mutex);
-    if (m_values.remove(key) > 0)
+    if (m_values.remove(key) > 0) {
         m_dirty = true;
+        ++m_generation;
+    }
 }
 
 QStringList UserDefaults::keys() const
@@ -390,20 +395,57 @@ QStringList UserDefaults::keys() const
 
 bool UserDefaults::synchronize()
 {
-    QMutexLocker lock(&m_mutex);
-    if (!m_dirty)
-        return true;
-    // The previous file stays as it was when the new one cannot be written whole.
-    QString error;
-    const bool written = AtomicFileWriter::writeFile(
-        m_filePath, QJsonDocument(encode(m_values).toObject()).toJson(QJsonDocument::Indented), &error);
-    tellWriteObserver(m_filePath, written);
-    if (!written) {
-        ConsoleLog::log(QStringLiteral("User defaults %1 could not be written: %2").arg(m_filePath, error));
-        return false;
+    // The file is written outside the values' lock, so a read or a change on another thread never
+    // waits for the disk; writes of the suite take turns, each from a copy taken in its turn.
+    QMutexLocker writing(&m_writeMutex);
+    if (m_dropped)
+        return false; // dropped by a reset: its file belongs to the suite read in its place
+    for (;;) {
+        QVariantMap values;
+        quint64 generation = 0;
+        {
+            QMutexLocker lock(&m_mutex);
+            if (!m_dirty)
+                return true;
+            values = m_values;
+            generation = m_generation;
+        }
+        // The previous file stays as it was when the new one cannot be written whole.
+        QString error;
+        const bool written = AtomicFileWriter::writeFile(
+            m_filePath, QJsonDocument(encode(values).toObject()).toJson(QJsonDocument::Indented), &error);
+        tellWriteObserver(m_filePath, written);
+        if (!written) {
+            ConsoleLog::log(QStringLiteral("User defaults %1 could not be written: %2").arg(m_filePath, error));
+            return false;
+        }
+        QMutexLocker lock(&m_mutex);
+        // A change made while the file was written goes in the next round.
+        if (m_generation == generation) {
+            m_dirty = false;
+            return true;
+        }
     }
-    m_dirty = false;
-    return true;
+}
+
+std::shared_ptr<UserDefaults> UserDefaults::registered(const QString& suiteName)
+{
+    Registry& r = registry();
+    QMutexLocker lock(&r.mutex);
+    const auto it = r.suites.find(suiteName);
+    return it == r.suites.end() ? nullptr : it->second;
+}
+
+void UserDefaults::synchronizeLater()
+{
+    // At the clock's next turn, so that what this turn still changes goes in the same write; the
+    // suite is looked up then, so one dropped by a reset meanwhile is not written.
+    Scheduler::main().after(0, nullptr, [name = m_suiteName] {
+        Dispatch::toBackgroundQueue([name] {
+            if (const std::shared_ptr<UserDefaults> suite = registered(name))
+                suite->synchronize();
+        });
+    });
 }
 
 bool UserDefaults::hasUnsynchronizedChanges() const
@@ -431,6 +473,11 @@ void UserDefaults::resetForTesting()
 {
     Registry& r = registry();
     QMutexLocker lock(&r.mutex);
+    // A write on its way ends first; one still queued writes nothing.
+    for (auto& [name, defaults] : r.suites) {
+        QMutexLocker writing(&defaults->m_writeMutex);
+        defaults->m_dropped = true;
+    }
     r.suites.clear();
 }
 

@@ -57,6 +57,9 @@ public:
 
     // Writes pending changes; true when the file on disk holds every value.
     bool synchronize();
+    // The same on the background queue from the clock's next turn, for a value whose write need
+    // not hold up the caller (the quit still writes whatever is pending).
+    void synchronizeLater();
     bool hasUnsynchronizedChanges() const;
 
     // Writes every suite's pending changes (at quit).
@@ -64,21 +67,25 @@ public:
     // Drops every loaded suite without writing, so that the next access reads the files of the
     // current data root again. References handed out before are invalid afterwards.
     static void resetForTesting();
-    // Test hook: told of each write of a suite's file, whether it was written whole. It runs with
-    // the suite locked, so it may read the file but not the suite.
+    // Test hook: told of each write of a suite's file, whether it was written whole. It runs while
+    // the suite's writes wait their turn, so it may read the file (and the suite).
     using WriteObserver = std::function<void(const QString& filePath, bool written)>;
     static void setWriteObserverForTesting(WriteObserver observer);
 
 private:
     UserDefaults(const QString& suiteName, const QString& filePath);
     void load();
+    static std::shared_ptr<UserDefaults> registered(const QString& suiteName);
     QVariant registeredDefault(const QString& key) const;
 
     const QString m_suiteName;
     const QString m_filePath;
-    mutable QMutex m_mutex;
+    mutable QMutex m_mutex; // the values
+    QMutex m_writeMutex;    // the file: one write at a time
+    bool m_dropped = false; // by resetForTesting, under m_writeMutex
     QVariantMap m_values;
     bool m_dirty = false;
+    quint64 m_generation = 0; // counts changes, so a write knows whether it wrote the latest
 };
 
 } // namespace platform

@@ -56,7 +56,8 @@ void RatingPrompt::countUse()
         d.removeObject(kRemindDate);
     }
     d.setInteger(kUses, d.integerForKey(kUses) + 1);
-    d.synchronize();
+    // Counted at every launch: its write waits for the disk, and the first screen need not.
+    d.synchronizeLater();
     if (shouldPromptForRating())
         promptForRating();
 }

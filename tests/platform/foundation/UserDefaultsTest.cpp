@@ -139,3 +139,48 @@ TEST_F(UserDefaultsTest, SafeFromSeveralThreads)
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(UserDefaults::standard().integerForKey(QString("t%1").arg(t)), 199);
 }
+
+TEST_F(UserDefaultsTest, AWriteHoldsUpNoReaderAndWritesWhatChangedWhileItRan)
+{
+    UserDefaults& d = UserDefaults::standard();
+    const QString path = d.filePath();
+    int writes = 0;
+    // The hook runs while the file is being written: the suite can still be read and changed then.
+    UserDefaults::setWriteObserverForTesting([&](const QString& filePath, bool written) {
+        if (filePath != path || !written || ++writes > 1)
+            return;
+        EXPECT_EQ(d.integerForKey("uses"), 1);
+        d.setInteger("uses", 2);
+    });
+    d.setInteger("uses", 1);
+    EXPECT_TRUE(d.synchronize());
+    UserDefaults::setWriteObserverForTesting({});
+    EXPECT_EQ(writes, 2) << "the change made during the first write went in a second";
+    EXPECT_FALSE(d.hasUnsynchronizedChanges());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(UserDefaults::standard().integerForKey("uses"), 2);
+}
+
+TEST_F(UserDefaultsTest, ALaterWriteComesAfterTheCallersTurnAndNotForADroppedSuite)
+{
+    UserDefaults& d = UserDefaults::standard();
+    const QString path = d.filePath();
+    d.setInteger("uses", 3);
+    d.synchronizeLater();
+    settle();
+    EXPECT_TRUE(d.hasUnsynchronizedChanges()) << "nothing written before the clock's next turn";
+    clock().advance(0);
+    settle();
+    EXPECT_FALSE(UserDefaults::standard().hasUnsynchronizedChanges());
+    UserDefaults::resetForTesting();
+    EXPECT_EQ(UserDefaults::standard().integerForKey("uses"), 3);
+
+    // A suite dropped (a test's reset) before its write runs writes nothing.
+    UserDefaults::standard().setInteger("uses", 4);
+    UserDefaults::standard().synchronizeLater();
+    ASSERT_TRUE(QFile::remove(path));
+    UserDefaults::resetForTesting();
+    clock().advance(0);
+    settle();
+    EXPECT_FALSE(QFile::exists(path));
+}

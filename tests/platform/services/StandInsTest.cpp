@@ -1,6 +1,9 @@
+#include "support/SmallFileSystem.h"
 #include "support/TestEnvironment.h"
 
 #include "platform/foundation/Analytics.h"
+#include "platform/foundation/ConsoleLog.h"
+#include "platform/foundation/FileLocations.h"
 #include "platform/foundation/PlatformSettings.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/AnalyticsSession.h"
@@ -10,6 +13,7 @@
 #include "platform/services/UrlOpener.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 using namespace platform;
 
@@ -184,6 +188,24 @@ TEST_F(StandInsTest, ARunThatDidNotFinishIsReportedAtTheNextStart)
     AnalyticsSession::start(); // the run before ended without finish()
     EXPECT_EQ(Analytics::recordedEvents().count("Crash: previous run ended unexpectedly"), 1);
     AnalyticsSession::finish();
+}
+
+TEST_F(StandInsTest, ARunMarkerThatCannotBeWrittenIsNotLeftHalfWritten)
+{
+    tolvane::test::SmallFileSystem disk(256 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << "no right to mount a small file system here";
+    FileLocations::setDataRootForTesting(disk.path());
+    const QString marker = AnalyticsSession::runMarkerPath(); // its folder made while there is room
+    ASSERT_TRUE(disk.fill(0));
+    AnalyticsSession::start();
+    EXPECT_FALSE(QFile::exists(marker)) << "an empty marker would report a crash at the next start";
+    EXPECT_TRUE(ConsoleLog::recentLines().join('\n').contains("The analytics run marker could not be written"));
+    disk.free();
+    AnalyticsSession::start();
+    EXPECT_TRUE(QFile::exists(marker));
+    AnalyticsSession::finish();
+    FileLocations::setDataRootForTesting(dataRoot());
 }
 
 } // namespace
