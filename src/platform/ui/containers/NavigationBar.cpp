@@ -144,6 +144,13 @@ void NavigationBar::applyTint()
 
 void NavigationBar::relayout()
 {
+    // The bars of stacks not on screen (the tabs not shown at launch) measure their texts when
+    // they are shown.
+    if (!isVisible()) {
+        m_layoutPending = true;
+        return;
+    }
+    m_layoutPending = false;
     const int top = m_topInset;
     int left = kMargin;
     if (m_content.showsBackButton) {
@@ -184,6 +191,12 @@ void NavigationBar::relayout()
 }
 
 void NavigationBar::resizeEvent(QResizeEvent*) { relayout(); }
+
+void NavigationBar::showEvent(QShowEvent*)
+{
+    if (m_layoutPending)
+        relayout();
+}
 
 bool NavigationBar::event(QEvent* event)
 {

@@ -65,6 +65,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     // A title view whose size changed (a label given new text) is laid out again.
     bool event(QEvent* event) override;
 
@@ -81,6 +82,7 @@ private:
     QList<QPointer<QWidget>> m_leftWidgets;
     QList<QPointer<QWidget>> m_rightWidgets;
     QLabel* m_titleLabel = nullptr;
+    bool m_layoutPending = false; // asked for while not shown
 };
 
 } // namespace platform
