@@ -2,7 +2,10 @@
 #include "app/Tolvane2AppDelegate.h"
 #include "app/URLCommands.h"
 
+#include "catalogue/ExerciseViewController.h"
+#include "core/shell/TabBarViewController.h"
 #include "core/widgets/AppLook.h"
+#include "core/widgets/PatternBackground.h"
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/ConsoleLog.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/DeviceProfile.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/controls/Image.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -112,6 +116,9 @@ void readAheadForTheFirstScreen()
         [] {
             QImageReader::supportedImageFormats(); // Qt's picture plugins, which the first icon loads
             platform::Bundle::main().resourceDirectories();
+            // The root's pictures: its tabs', its rows' and the background's.
+            platform::Image::decodeAhead(TabBarViewController::tabImageNames() + ExerciseViewController::rowIcons()
+                                         + QStringList {PatternBackground::kLight});
         },
         QStringLiteral("Resources"));
 }

@@ -55,6 +55,19 @@ QString ExerciseViewController::muscleGroupOfRow(int row)
     return row == 0 ? ExerciseListData::kAll : MuscleGroupNames::all().value(row - 1);
 }
 
+QString ExerciseViewController::iconOfRow(int row)
+{
+    return row >= 0 && row < kRowCount ? QString::fromLatin1(kRowIcons[row]) : QString();
+}
+
+QStringList ExerciseViewController::rowIcons()
+{
+    QStringList icons;
+    for (int row = 0; row < kRowCount; ++row)
+        icons << iconOfRow(row);
+    return icons;
+}
+
 QString ExerciseViewController::titleOfRow(int row)
 {
     return row == 0 ? uiText("All", "All") : MuscleGroupNames::localized(muscleGroupOfRow(row));
@@ -123,7 +136,7 @@ TableViewCell* ExerciseViewController::tableViewCellForRowAtIndexPath(TableView*
         return cell;
     const QString key = path.row == 0 ? QStringLiteral("All Exercises") : muscleGroupOfRow(path.row);
     cell->textLabel()->setText(MuscleGroupNames::localized(key));
-    const QString icon = QString::fromLatin1(kRowIcons[path.row]);
+    const QString icon = iconOfRow(path.row);
     // Fitted into the row with a margin, the aspect kept.
     const int side = CatalogueTableLook::kRowHeight - 10;
     cell->setImage(platform::Image::pixmap(icon, QSize(side, side)));

@@ -34,6 +34,8 @@ public:
     // The rows: the stored group a row opens ("All" for row 0) and its title.
     static QString muscleGroupOfRow(int row);
     static QString titleOfRow(int row);
+    static QString iconOfRow(int row);
+    static QStringList rowIcons(); // every row's, for the start to decode ahead
 
     // "+": the editor of a new exercise. Done: picking ends, back to where the menu was opened.
     void addExercise();

@@ -74,6 +74,15 @@ QString TabBarViewController::tabSelectedImageName(TabRole role)
     return tabImageName(role) + "-selected";
 }
 
+QStringList TabBarViewController::tabImageNames()
+{
+    QStringList names;
+    for (TabRole role : {TabRole::Exercises, TabRole::Workouts, TabRole::Logs, TabRole::Settings, TabRole::Extras,
+                         TabRole::BodyStats})
+        names << tabImageName(role) << tabSelectedImageName(role);
+    return names;
+}
+
 int TabBarViewController::tabTag(TabRole role)
 {
     switch (role) {

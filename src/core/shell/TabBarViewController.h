@@ -37,6 +37,7 @@ public:
     static QString tabTitle(TabRole role);
     static QString tabImageName(TabRole role);
     static QString tabSelectedImageName(TabRole role);
+    static QStringList tabImageNames(); // every tab's, plain and selected, for the start to decode ahead
     static int tabTag(TabRole role); // of its navigation controller (phone and tablet)
     static QString rootClassName(TabRole role);
     static QString analyticsEvent(TabRole role);

@@ -52,7 +52,33 @@ QString pixmapKey(const QString& stamp, QSize points, qreal dpr)
     return QStringLiteral("tolvane.image|%1|%2x%3|%4").arg(stamp).arg(points.width()).arg(points.height()).arg(dpr);
 }
 
-QPixmap decoded(const QString& path, QSize points, QSize natural, qreal dpr)
+// Files decoded ahead, by their stamp, and the natural sizes read so far (of every file version).
+struct Decoded
+{
+    QMutex mutex;
+    QHash<QString, QImage> ahead;
+    QHash<QString, QSize> sizes;
+};
+
+Decoded& decodedFiles()
+{
+    static Decoded* d = new Decoded;
+    return *d;
+}
+
+QImage takeDecodedAhead(const QString& stamp)
+{
+    Decoded& d = decodedFiles();
+    QMutexLocker lock(&d.mutex);
+    return d.ahead.isEmpty() ? QImage() : d.ahead.take(stamp);
+}
+
+QSize naturalSizeOf(const QString& path, QSize pixels)
+{
+    return path.contains("@2x.") ? pixels / 2 : pixels;
+}
+
+QPixmap decoded(const QString& path, const QString& stamp, QSize points, QSize natural, qreal dpr)
 {
     const QSize target = natural.scaled(points, Qt::KeepAspectRatio) * dpr;
     QImage image(target, QImage::Format_ARGB32_Premultiplied);
@@ -62,7 +88,9 @@ QPixmap decoded(const QString& path, QSize points, QSize natural, qreal dpr)
         QPainter painter(&image);
         renderer.render(&painter);
     } else {
-        QImage source(path);
+        QImage source = takeDecodedAhead(stamp);
+        if (source.isNull())
+            source = QImage(path);
         if (source.isNull())
             return {};
         image = source.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation)
@@ -76,10 +104,7 @@ QSize readNaturalSize(const QString& path)
 {
     if (path.endsWith(".svg", Qt::CaseInsensitive))
         return QSvgRenderer(path).defaultSize();
-    QSize size = QImageReader(path).size();
-    if (path.contains("@2x."))
-        size /= 2;
-    return size;
+    return naturalSizeOf(path, QImageReader(path).size());
 }
 
 } // namespace
@@ -92,19 +117,35 @@ QSize Image::naturalSize(const QString& name)
     if (path.isEmpty())
         return {};
     // Read from the file's header (an SVG's whole text) once per version of the file.
-    static QMutex mutex;
-    static QHash<QString, QSize> sizes;
+    Decoded& d = decodedFiles();
     const QString stamp = fileStamp(path);
     {
-        QMutexLocker lock(&mutex);
-        const auto found = sizes.constFind(stamp);
-        if (found != sizes.constEnd())
+        QMutexLocker lock(&d.mutex);
+        const auto found = d.sizes.constFind(stamp);
+        if (found != d.sizes.constEnd())
             return *found;
     }
     const QSize size = readNaturalSize(path);
-    QMutexLocker lock(&mutex);
-    sizes.insert(stamp, size);
+    QMutexLocker lock(&d.mutex);
+    d.sizes.insert(stamp, size);
     return size;
+}
+
+void Image::decodeAhead(const QStringList& names)
+{
+    Decoded& d = decodedFiles();
+    for (const QString& name : names) {
+        const QString path = name.isEmpty() ? QString() : Bundle::main().pathForImage(name);
+        if (path.isEmpty() || path.endsWith(".svg", Qt::CaseInsensitive))
+            continue;
+        const QString stamp = fileStamp(path);
+        QImage image(path);
+        if (image.isNull())
+            continue; // the GUI thread tries again, and says what it finds
+        QMutexLocker lock(&d.mutex);
+        d.sizes.insert(stamp, naturalSizeOf(path, image.size()));
+        d.ahead.insert(stamp, std::move(image));
+    }
 }
 
 QPixmap Image::pixmap(const QString& name, QSize points)
@@ -114,14 +155,15 @@ QPixmap Image::pixmap(const QString& name, QSize points)
         return {};
     const qreal dpr = pixelRatio();
     const bool cached = canUsePixmapCache();
-    const QString key = cached ? pixmapKey(fileStamp(path), points, dpr) : QString();
+    const QString stamp = fileStamp(path);
+    const QString key = cached ? pixmapKey(stamp, points, dpr) : QString();
     QPixmap pixmap;
     if (cached && QPixmapCache::find(key, &pixmap))
         return pixmap;
     const QSize natural = naturalSize(name);
     if (natural.isEmpty())
         return {};
-    pixmap = decoded(path, points, natural, dpr);
+    pixmap = decoded(path, stamp, points, natural, dpr);
     if (cached && !pixmap.isNull())
         QPixmapCache::insert(key, pixmap);
     return pixmap;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -21,6 +22,10 @@ public:
     static QSize naturalSize(const QString& name);
     // A picture used as a template: its shape filled with one colour (cached like `pixmap`).
     static QPixmap tinted(const QPixmap& pixmap, const QColor& color);
+    // Reads and decodes these pictures' files now, on the calling thread (one that reads ahead for
+    // the first screen), so that the GUI thread's first `pixmap` of each only fits it into its box.
+    // Each decoded file is kept until that first use.
+    static void decodeAhead(const QStringList& names);
     // The picture as PNG bytes; empty when it cannot be encoded.
     static QByteArray pngRepresentation(const QImage& image);
 };
