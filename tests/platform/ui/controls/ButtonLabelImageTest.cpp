@@ -1,5 +1,6 @@
 #include "ControlsTest.h"
 
+#include "platform/foundation/Bundle.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Image.h"
 #include "platform/ui/controls/ImageView.h"
@@ -7,6 +8,8 @@
 
 #include <QAccessible>
 #include <QImage>
+
+#include <thread>
 
 using namespace platform;
 
@@ -228,4 +231,25 @@ TEST_F(ButtonLabelImageTest, DecodedPicturesAreKeptUntilTheirFileChanges)
     EXPECT_EQ(centreOf(second), QColor(Qt::green));
     EXPECT_EQ(centreOf(Image::tinted(second, Qt::blue)), QColor(Qt::blue));
     EXPECT_EQ(centreOf(first), QColor(Qt::red)) << "a picture handed out keeps its pixels";
+}
+
+TEST_F(ButtonLabelImageTest, APictureDecodedAheadIsTheFilesAsItIsWhenFirstShown)
+{
+    const QString dir = dataRoot() + "/pictures";
+    auto writePng = [&](const QString& name, const QColor& color) {
+        QImage image(40, 40, QImage::Format_ARGB32);
+        image.fill(color);
+        ASSERT_TRUE(image.save(dir + "/" + name + "@2x.png"));
+    };
+    writePng("tile", Qt::red);
+    writePng("changed", Qt::red);
+    Bundle::main().setResourceDirectoriesForTesting({dir});
+    std::thread([] { Image::decodeAhead({"tile", "changed", "missing"}); }).join();
+    writePng("changed", Qt::green); // written again after the decode ahead
+    const QPixmap tile = Image::pixmap("tile", QSize(20, 20));
+    ASSERT_FALSE(tile.isNull());
+    EXPECT_EQ(Image::naturalSize("tile"), QSize(20, 20)) << "a picture at twice the points";
+    EXPECT_EQ(tile.toImage().pixelColor(10, 10), QColor(Qt::red));
+    EXPECT_EQ(Image::pixmap("changed", QSize(20, 20)).toImage().pixelColor(10, 10), QColor(Qt::green));
+    EXPECT_TRUE(Image::pixmap("missing", QSize(20, 20)).isNull());
 }
