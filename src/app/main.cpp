@@ -114,8 +114,8 @@ void readAheadForTheFirstScreen()
         QStringLiteral("Fonts"));
     platform::Dispatch::toNewThread(
         [] {
-            QImageReader::supportedImageFormats(); // Qt's picture plugins, which the first icon loads
-            platform::Bundle::main().resourceDirectories();
+            platform::Bundle::main().resourceDirectories(); // the index, which the first window needs
+            QImageReader::supportedImageFormats();          // Qt's picture plugins, which the first icon loads
             // The root's pictures: its tabs', its rows' and the background's.
             platform::Image::decodeAhead(TabBarViewController::tabImageNames() + ExerciseViewController::rowIcons()
                                          + QStringList {PatternBackground::kLight});

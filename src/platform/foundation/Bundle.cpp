@@ -5,10 +5,52 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
 namespace platform {
+namespace {
+
+// Every file below a folder (not hidden, links to files too; hidden folders and links to folders
+// not entered), with the name of the folder it is in: one listing per folder, and a look at an
+// entry only where the listing does not say what it is. The resources are some thousand pictures,
+// indexed at every start.
+void forEachFile(const QByteArray& dir, const QByteArray& folderName,
+                 const std::function<void(const QByteArray& path, const char* name, const QByteArray& folder)>& visit)
+{
+    DIR* listing = ::opendir(dir.constData());
+    if (!listing)
+        return;
+    QList<QByteArray> folders;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QByteArray path = dir + '/' + entry->d_name;
+        struct stat info {};
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN && ::lstat(path.constData(), &info) == 0)
+            type = S_ISDIR(info.st_mode)   ? DT_DIR
+                   : S_ISLNK(info.st_mode) ? DT_LNK
+                   : S_ISREG(info.st_mode) ? DT_REG
+                                           : DT_UNKNOWN;
+        if (type == DT_LNK)
+            type = ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+        if (type == DT_DIR)
+            folders << QByteArray(entry->d_name);
+        else if (type == DT_REG)
+            visit(path, entry->d_name, folderName);
+    }
+    ::closedir(listing);
+    for (const QByteArray& folder : folders)
+        forEachFile(dir + '/' + folder, folder, visit);
+}
+
+} // namespace
 
 const QString& Bundle::defaultTable()
 {
@@ -57,23 +99,23 @@ void Bundle::ensureIndexLocked() const
             m_directories << clean;
     }
     for (const QString& root : m_directories) {
-        QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QFileInfo info(path);
-            const QString parent = info.dir().dirName();
-            if (parent.endsWith(".lproj")) {
-                if (info.suffix() == "strings" && info.size() > 0) {
-                    const QString language = parent.chopped(6);
-                    m_tableFiles[language + '/' + info.completeBaseName()] << path;
+        const auto index = [this](const QByteArray& path, const char* name, const QByteArray& folder) {
+            const QString fileName = QFile::decodeName(name);
+            if (folder.endsWith(".lproj")) {
+                struct stat info {};
+                if (fileName.endsWith(QLatin1String(".strings")) && ::stat(path.constData(), &info) == 0
+                    && info.st_size > 0) {
+                    const QString language = QFile::decodeName(folder.chopped(6));
+                    m_tableFiles[language + '/' + fileName.left(fileName.lastIndexOf('.'))] << QFile::decodeName(path);
                     if (!m_localizations.contains(language))
                         m_localizations << language;
                 }
-                continue;
+                return;
             }
-            if (!m_files.contains(info.fileName()))
-                m_files.insert(info.fileName(), path);
-        }
+            if (!m_files.contains(fileName))
+                m_files.insert(fileName, QFile::decodeName(path));
+        };
+        forEachFile(QFile::encodeName(root), QFile::encodeName(QFileInfo(root).fileName()), index);
     }
     m_localizations.sort();
 }

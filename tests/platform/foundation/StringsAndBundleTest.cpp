@@ -142,3 +142,24 @@ TEST_F(BundleTest, AnEmptyLanguageFolderNeverWinsAndAMalformedTableIsSkipped)
     const QString log = ConsoleLog::recentLines().join('\n');
     EXPECT_TRUE(log.contains("tr.lproj/UI.strings:2:")) << log.toStdString();
 }
+
+TEST_F(BundleTest, TheIndexTakesFilesAndLinksToFilesButNoHiddenOnesAndNoEmptyTables)
+{
+    writeFile(m_resources + "/images/.hidden.png", "png");
+    writeFile(m_resources + "/.cache/inside-hidden.png", "png");
+    writeFile(m_resources + "/images/deep/er/nested.png", "png");
+    writeFile(m_resources + "/pl.lproj/UI.strings", ""); // empty: no localization
+    writeFile(m_resources + "/el.lproj/notes.txt", "not a table");
+    ASSERT_TRUE(QFile::link(m_resources + "/images/bg-light.png", m_resources + "/images/linked.png"));
+    writeFile(dataRoot() + "/outside/only-outside.png", "png");
+    ASSERT_TRUE(QFile::link(dataRoot() + "/outside", m_resources + "/folder-link"));
+    ASSERT_TRUE(QFile::link(m_resources + "/missing.png", m_resources + "/images/broken.png"));
+    Bundle& b = Bundle::main();
+    b.setResourceDirectoriesForTesting({m_resources});
+    EXPECT_EQ(b.pathForImage("nested"), m_resources + "/images/deep/er/nested.png");
+    EXPECT_EQ(b.pathForImage("linked"), m_resources + "/images/linked.png");
+    for (const char* name : {".hidden", "inside-hidden", "broken", "only-outside"})
+        EXPECT_TRUE(b.pathForImage(name).isEmpty()) << name;
+    EXPECT_TRUE(b.pathForResource("notes.txt").isEmpty()) << "a language folder holds tables only";
+    EXPECT_EQ(b.localizations(), (QStringList {"de", "en", "tr"}));
+}
