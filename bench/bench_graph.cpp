@@ -8,7 +8,8 @@
 //                                     at the final version in the data root DIR
 //   bench_graph --open-busiest=DIR    the program launched on DIR up to its root, then the graph of
 //                                     the exercise with the most sets, loaded and painted; prints
-//                                     the peak resident memory after the root and after the graph
+//                                     the peak resident memory after the root and after the graph,
+//                                     and what is resident then, anonymous and file-backed apart
 //   bench_graph --open-root=DIR       the same launch without the graph (the whole-process baseline)
 // With GRAPH_EXERCISE=NAME the graph of another exercise opens ("none": the screen without sets);
 // with GRAPH_STAGES=1 the points are first read, put into a graph and painted on the main thread,
@@ -232,16 +233,34 @@ void BM_ScrollFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMicrosecond);
 
-// Peak resident memory of this process so far, in KiB (VmHWM of /proc/self/status).
-long peakResidentKiB()
+// A figure of /proc/self/status in KiB ("VmHWM:", "RssAnon:", ...), or -1.
+long statusKiB(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// Peak resident memory of this process so far, in KiB.
+long peakResidentKiB() { return statusKiB("VmHWM:"); }
+
+// What is resident now, anonymous (heap, stacks, buffers) apart from file-backed (code and data of
+// the libraries, ICU's among them: pages the kernel can drop and read again, shared with every
+// process that maps the same file). The peak counts both.
+struct ResidentSplit
+{
+    long anonymous = statusKiB("RssAnon:");
+    long fileBacked = statusKiB("RssFile:");
+};
+
+void printResident(const char* when, const ResidentSplit& now, const ResidentSplit& base)
+{
+    std::printf("resident %s: anonymous %ld KiB (%+ld), file-backed %ld KiB (%+ld)\n", when, now.anonymous,
+                now.anonymous - base.anonymous, now.fileBacked, now.fileBacked - base.fileBacked);
 }
 
 QString optionValue(int argc, char** argv, const char* name)
@@ -302,7 +321,9 @@ int openOnHistory(int argc, char** argv, const QString& root, bool withGraph)
     QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
     window->render(&image);
     const long rootPeak = peakResidentKiB();
+    const ResidentSplit rootResident;
     std::printf("peak after the root: %ld KiB\n", rootPeak);
+    printResident("after the root", rootResident, rootResident);
     if (withGraph) {
         // Named by the history's writer: finding it here would read the whole log and raise the peak.
         QFile named(QDir(root).filePath(QStringLiteral("busiest-exercise.txt")));
@@ -344,6 +365,7 @@ int openOnHistory(int argc, char** argv, const QString& root, bool withGraph)
                     graph && graph->graph() ? qint64(graph->graph()->data().size()) : 0LL,
                     graph && graph->graph() ? "shown" : "NOT SHOWN");
         std::printf("peak after the graph: %ld KiB (%+ld KiB over the root's)\n", graphPeak, graphPeak - beforeGraph);
+        printResident("after the graph", ResidentSplit(), rootResident);
     }
     app.reset();
     platform::Dispatch::settle();

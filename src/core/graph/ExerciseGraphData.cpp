@@ -87,6 +87,9 @@ ExerciseGraphPoints ExerciseGraphData::pointsForExercise(const QString& exercise
     DBScope scope(m_connection);
     if (!scope)
         return result;
+    // The read walks the index once, in order: a few pages of cache do, where SQLite's default
+    // would keep every page it passed (about 250 KB for the busiest exercise) until the handle closes.
+    m_connection.exec(QStringLiteral("PRAGMA cache_size = 16"), {}, DBFailure::Continue);
     GraphPoint::PairWriter writer;
     QString musclegroup;
     QByteArray musclegroupBytes;

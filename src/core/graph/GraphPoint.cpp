@@ -40,7 +40,7 @@ std::shared_ptr<GraphPoint> GraphPoint::initWithIDValue(const QString& dateText,
 {
     auto point = std::make_shared<GraphPoint>();
     point->m_date = dateText.toUtf8();
-    point->m_value = value;
+    point->m_value = float(value);
     return point;
 }
 
@@ -48,7 +48,7 @@ std::shared_ptr<GraphPoint> GraphPoint::initWithID2Value(const QString& dateText
 {
     auto point = std::make_shared<GraphPoint>();
     point->m_date = dateText.toUtf8();
-    point->m_value2 = value;
+    point->m_value2 = float(value);
     return point;
 }
 
@@ -90,10 +90,10 @@ void GraphPoint::PairWriter::append(ZVGraphViewPointList& points, ZVGraphViewPoi
     }
     Block::Pair& pair = block.pairs.emplace_back();
     pair.point.m_date = date;
-    pair.point.m_value = value;
+    pair.point.m_value = float(value);
     pair.point.m_musclegroup = musclegroup;
     pair.point2.m_date = std::move(date);
-    pair.point2.m_value2 = value2;
+    pair.point2.m_value2 = float(value2);
     pair.point2.m_musclegroup = musclegroup;
     points.emplaceBack(m_block, &pair.point);
     points2.emplaceBack(m_block, &pair.point2);
@@ -111,7 +111,7 @@ QString GraphPoint::dayLabel(const QString& dateText)
 
 QString GraphPoint::yLabel() const
 {
-    QString number = QString::asprintf("%.2f", double(float(m_value)));
+    QString number = QString::asprintf("%.2f", double(m_value));
     number.replace('.', CurrentLocale::decimalSeparator());
     const QString unitKey = UserDefaults::standard().stringForKey(isCardio() ? "UnitDistance" : "UnitWeight");
     const QString unit = Bundle::main().localizedString(unitKey, unitKey, QStringLiteral("UI"));
@@ -121,5 +121,5 @@ QString GraphPoint::yLabel() const
 QString GraphPoint::yLabel2() const
 {
     const QString unit = isCardio() ? uiText("Min", "Min.") : uiText("Reps", "Reps.");
-    return QString::asprintf("%.0f ", double(float(m_value2))) + unit;
+    return QString::asprintf("%.0f ", double(m_value2)) + unit;
 }

@@ -35,8 +35,8 @@ public:
     QString musclegroup() const { return m_musclegroup; }
     void setMusclegroup(const QString& musclegroup) { m_musclegroup = musclegroup; }
 
-    std::optional<float> yValue() const override { return float(m_value); }
-    std::optional<float> yValue2() const override { return float(m_value2); }
+    std::optional<float> yValue() const override { return m_value; }
+    std::optional<float> yValue2() const override { return m_value2; }
     // The day of the date text in the region's short date style ("3/2/26"), read and written in
     // GMT so that a wall-clock date shows its local day.
     QString xLabel() const override;
@@ -54,7 +54,8 @@ private:
     // The ID of either series (a point is made for one of them), in UTF-8: half the size. A point
     // of a PairWriter block refers to the block's copy of the text.
     QByteArray m_date;
-    double m_value = 0;
-    double m_value2 = 0;
+    // Kept as the floats that every reading of them (the plot, the callouts) turns them into.
+    float m_value = 0;
+    float m_value2 = 0;
     QString m_musclegroup;
 };

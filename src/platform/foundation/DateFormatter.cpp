@@ -2,10 +2,11 @@
 
 #include "platform/foundation/CurrentLocale.h"
 
+#include <unicode/ucal.h>
 #include <unicode/udat.h>
-#include <unicode/udatpg.h>
 #include <unicode/ustring.h>
 
+#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -43,6 +44,28 @@ QString symbol(UDateFormat* fmt, UDateFormatSymbolType type, int index)
     if (U_FAILURE(status))
         return {};
     return QString(reinterpret_cast<const QChar*>(buffer.data()), len);
+}
+
+// ICU makes every format with its default time zone before it takes the zone it was given, and
+// finds that default from the host: where /etc/localtime is a copy rather than a link, by reading
+// and comparing every file of the zone folder (about 1,400 opened files). The platform's zone is
+// the one the program means anyway, so ICU gets it as its default, once, before the first format.
+void giveICUThePlatformZone()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QTimeZone zone = CurrentLocale::timeZone();
+        if (!zone.isValid())
+            return;
+        const QString id = QString::fromLatin1(zone.id());
+        UChar canonical[128];
+        UBool known = false;
+        UErrorCode status = U_ZERO_ERROR;
+        ucal_getCanonicalTimeZoneID(uchars(id), int32_t(id.size()), canonical, 128, &known, &status);
+        if (U_FAILURE(status) || !known)
+            return; // left to ICU's own detection
+        ucal_setDefaultTimeZone(uchars(id), &status);
+    });
 }
 
 } // namespace
@@ -133,6 +156,7 @@ void DateFormatter::ensure() const
     if (m_impl)
         return;
     m_impl = std::make_unique<Impl>();
+    giveICUThePlatformZone();
     const QByteArray locale = m_locale.toLatin1();
     const QString zone = QString::fromLatin1(m_zone.isValid() ? m_zone.id() : QByteArray("UTC"));
     UErrorCode status = U_ZERO_ERROR;
@@ -188,6 +212,7 @@ QDateTime DateFormatter::dateFromString(const QString& text) const
 
 QStringList DateFormatter::standaloneMonthNames(const QString& localeIdentifier)
 {
+    giveICUThePlatformZone();
     UErrorCode status = U_ZERO_ERROR;
     const QByteArray locale = localeIdentifier.toLatin1();
     UDateFormat* fmt = udat_open(UDAT_DEFAULT, UDAT_DEFAULT, locale.constData(), nullptr, 0, nullptr, 0, &status);
@@ -203,6 +228,7 @@ QStringList DateFormatter::standaloneMonthNames(const QString& localeIdentifier)
 
 QStringList DateFormatter::shortWeekdaySymbols(const QString& localeIdentifier)
 {
+    giveICUThePlatformZone();
     UErrorCode status = U_ZERO_ERROR;
     const QByteArray locale = localeIdentifier.toLatin1();
     UDateFormat* fmt = udat_open(UDAT_DEFAULT, UDAT_DEFAULT, locale.constData(), nullptr, 0, nullptr, 0, &status);

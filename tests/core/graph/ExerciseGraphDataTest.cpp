@@ -122,6 +122,55 @@ TEST_F(ExerciseGraphDataTest, CalloutTextsFollowUnitsAndRegion)
     EXPECT_EQ(GraphPoint::initWithIDValue("2026-03-02 00:30:00 +0000", 1)->xLabel(), "3/2/26");
 }
 
+// The day labels as the region writes short dates: its own calendar (Islamic, Persian, Buddhist),
+// digits and marks, whatever the platform's time zone (here one that is neither UTC nor whole hours).
+TEST_F(ExerciseGraphDataTest, DayLabelsAreTheRegionsShortDatesInItsCalendarAndDigits)
+{
+    CurrentLocale::setTimeZoneForTesting(QTimeZone("Asia/Tehran"));
+    const char* dates[] = {"2026-03-02 18:30:00 +0000", "1999-12-31 23:59:59 +0000", "2000-02-29 00:00:00 +0000"};
+    struct Case
+    {
+        QLocale::Language language;
+        QLocale::Territory territory;
+        const char16_t* labels[3];
+    } cases[] = {
+        {QLocale::English, QLocale::UnitedStates, {u"3/2/26", u"12/31/99", u"2/29/00"}},
+        {QLocale::German, QLocale::Germany, {u"02.03.26", u"31.12.99", u"29.02.00"}},
+        {QLocale::Russian, QLocale::Russia, {u"02.03.2026", u"31.12.1999", u"29.02.2000"}},
+        {QLocale::French, QLocale::France, {u"02/03/2026", u"31/12/1999", u"29/02/2000"}},
+        {QLocale::Spanish, QLocale::Spain, {u"2/3/26", u"31/12/99", u"29/2/00"}},
+        {QLocale::Portuguese, QLocale::Brazil, {u"02/03/2026", u"31/12/1999", u"29/02/2000"}},
+        {QLocale::Turkish, QLocale::Turkey, {u"2.03.2026", u"31.12.1999", u"29.02.2000"}},
+        {QLocale::Italian, QLocale::Italy, {u"02/03/26", u"31/12/99", u"29/02/00"}},
+        {QLocale::Dutch, QLocale::Netherlands, {u"02-03-2026", u"31-12-1999", u"29-02-2000"}},
+        {QLocale::Japanese, QLocale::Japan, {u"2026/03/02", u"1999/12/31", u"2000/02/29"}},
+        {QLocale::Chinese, QLocale::China, {u"2026/3/2", u"1999/12/31", u"2000/2/29"}},
+        {QLocale::Chinese, QLocale::Taiwan, {u"2026/3/2", u"1999/12/31", u"2000/2/29"}},
+        {QLocale::Hebrew, QLocale::Israel, {u"2.3.2026", u"31.12.1999", u"29.2.2000"}},
+        {QLocale::Polish, QLocale::Poland, {u"2.03.2026", u"31.12.1999", u"29.02.2000"}},
+        {QLocale::Greek, QLocale::Greece, {u"2/3/26", u"31/12/99", u"29/2/00"}},
+        {QLocale::Arabic, QLocale::SaudiArabia,
+         {u"\u0661\u0663\u200F/\u0669\u200F/\u0661\u0664\u0664\u0667 \u0647\u0640",
+          u"\u0662\u0663\u200F/\u0669\u200F/\u0661\u0664\u0662\u0660 \u0647\u0640",
+          u"\u0662\u0663\u200F/\u0661\u0661\u200F/\u0661\u0664\u0662\u0660 \u0647\u0640"}},
+        {QLocale::Arabic, QLocale::Egypt,
+         {u"\u0662\u200F/\u0663\u200F/\u0662\u0660\u0662\u0666", u"\u0663\u0661\u200F/\u0661\u0662\u200F/\u0661\u0669\u0669\u0669",
+          u"\u0662\u0669\u200F/\u0662\u200F/\u0662\u0660\u0660\u0660"}},
+        {QLocale::Persian, QLocale::Iran,
+         {u"\u06F1\u06F4\u06F0\u06F4/\u06F1\u06F2/\u06F1\u06F1", u"\u06F1\u06F3\u06F7\u06F8/\u06F1\u06F0/\u06F1\u06F0",
+          u"\u06F1\u06F3\u06F7\u06F8/\u06F1\u06F2/\u06F1\u06F0"}},
+        {QLocale::Thai, QLocale::Thailand, {u"2/3/69", u"31/12/42", u"29/2/43"}},
+        {QLocale::Marathi, QLocale::India,
+         {u"\u0968/\u0969/\u0968\u096C", u"\u0969\u0967/\u0967\u0968/\u096F\u096F", u"\u0968\u096F/\u0968/\u0966\u0966"}},
+    };
+    for (const Case& c : cases) {
+        CurrentLocale::setLocaleForTesting(QLocale(c.language, c.territory));
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(GraphPoint::initWithIDValue(dates[i], 1)->xLabel(), QString::fromUtf16(c.labels[i]))
+                << qPrintable(QLocale(c.language, c.territory).name()) << " " << dates[i];
+    }
+}
+
 TEST_F(ExerciseGraphDataTest, ATapOnALoggedSetShowsWeightAndRepetitions)
 {
     CurrentLocale::setLocaleForTesting(QLocale(QLocale::German, QLocale::Germany));
