@@ -27,9 +27,11 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <future>
 #include <cstdio>
 #include <memory>
 
+#include <fontconfig/fontconfig.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -98,13 +100,20 @@ void quitOnTerminationSignal(QApplication& qtApp)
 
 // What the first screen reads anyway, read on threads of their own while the window is made: the
 // font configuration, the list of fonts and the fallbacks of the first texts' fonts (the first
-// text), Qt's picture plugins and the index of the resources (the first picture). Each is shared
+// text), Qt's picture plugins, the index of the resources and the root's pictures. Each is shared
 // under its own lock. The delegate's end waits for these threads, and so does a start that ends
 // at the instance check.
-void readAheadForTheFirstScreen()
+// The fonts' thread starts before the application is made: fontconfig's set-up (its configuration
+// and its caches, most of what the font database costs) needs none. Qt's font database and the
+// fallbacks follow once `applicationMade` is kept.
+void readFontsAhead(std::shared_future<void> applicationMade)
 {
     platform::Dispatch::toNewThread(
-        [] {
+        [applicationMade] {
+            FcInit();
+            applicationMade.wait();
+            if (!QCoreApplication::instance())
+                return;
             QFontDatabase::families();
             // The fallback families of the window's font and of the program's own (one search of
             // every installed font each, kept for all threads), measured as the first texts will be.
@@ -112,10 +121,16 @@ void readAheadForTheFirstScreen()
                 QFontMetrics(font).horizontalAdvance(QStringLiteral("Aa 0"));
         },
         QStringLiteral("Fonts"));
+}
+
+void readResourcesAhead()
+{
     platform::Dispatch::toNewThread(
         [] {
-            platform::Bundle::main().resourceDirectories(); // the index, which the first window needs
-            QImageReader::supportedImageFormats();          // Qt's picture plugins, which the first icon loads
+            // The index, and the interface texts in the interface language, which the window's first
+            // labels read; then Qt's picture plugins, which the first icon loads.
+            platform::Bundle::main().localizedString(QString(), QString(), QStringLiteral("UI"));
+            QImageReader::supportedImageFormats();
             // The root's pictures: its tabs', its rows' and the background's.
             platform::Image::decodeAhead(TabBarViewController::tabImageNames() + ExerciseViewController::rowIcons()
                                          + QStringList {PatternBackground::kLight});
@@ -150,7 +165,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // The lock of the single-instance check is taken while the application is made (its file is
+    // synced); the check itself comes once the reads ahead have started.
+    auto singleInstance = std::make_unique<platform::SingleInstance>(platform::FileLocations::dataRoot());
+    platform::SingleInstance& instance = *singleInstance;
+    std::promise<void> applicationMade;
+    if (!parser.isSet("help")) {
+        platform::Dispatch::toNewThread([&instance] { instance.takeLock(); }, QStringLiteral("Lock"));
+        readFontsAhead(applicationMade.get_future().share());
+    }
+
     QApplication qtApp(argc, argv);
+    applicationMade.set_value();
     QApplication::setApplicationName("Tolvane");
     QApplication::setApplicationVersion(TOLVANE_VERSION);
     parser.process(withoutQtOptions(QApplication::arguments())); // --help
@@ -170,8 +196,7 @@ int main(int argc, char** argv)
     // the front) and ends.
     // The reads ahead start before that check, whose lock and socket take some milliseconds; a
     // start that ends there waits for them first.
-    readAheadForTheFirstScreen();
-    platform::SingleInstance instance(platform::FileLocations::dataRoot());
+    readResourcesAhead();
     switch (instance.start(urls)) {
     case platform::SingleInstance::Outcome::First:
         break;
@@ -211,5 +236,7 @@ int main(int argc, char** argv)
             window->activateWindow();
         }
     });
-    return qtApp.exec();
+    const int code = qtApp.exec();
+    singleInstance.reset(); // its socket's notifier before the application
+    return code;
 }

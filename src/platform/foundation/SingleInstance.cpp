@@ -80,6 +80,11 @@ SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
+    {
+        // A lock still being taken on another thread is waited for, then given back.
+        std::unique_lock lock(m_lockMutex);
+        m_lockTaken.wait(lock, [this] { return m_lockState != LockState::Trying; });
+    }
     for (const auto& [fd, peer] : m_peers)
         ::close(fd);
     m_peers.clear();
@@ -111,23 +116,57 @@ QString SingleInstance::socketPathFor(const QString& dataRoot)
     return QDir(QDir::tempPath()).filePath(QStringLiteral("u%1-%2").arg(::getuid()).arg(name));
 }
 
+void SingleInstance::takeLock()
+{
+    {
+        std::lock_guard lock(m_lockMutex);
+        if (m_lockState != LockState::NotTried)
+            return;
+        m_lockState = LockState::Trying;
+    }
+    LockState state = LockState::Failed;
+    QString error;
+    std::unique_ptr<QLockFile> file;
+    if (!QDir().mkpath(m_root)) {
+        error = QStringLiteral("The data folder %1 cannot be created.").arg(m_root);
+    } else {
+        file = std::make_unique<QLockFile>(lockFilePath());
+        file->setStaleLockTime(0); // stale only when its process is gone, then at once
+        if (file->tryLock(0)) {
+            state = LockState::Taken;
+        } else if (file->error() == QLockFile::LockFailedError) {
+            state = LockState::HeldElsewhere;
+            file.reset();
+        } else {
+            error = QStringLiteral("The lock file %1 cannot be written.").arg(lockFilePath());
+            file.reset();
+        }
+    }
+    std::lock_guard lock(m_lockMutex);
+    m_lock = std::move(file);
+    m_error = error;
+    m_lockState = state;
+    m_lockTaken.notify_all();
+}
+
+SingleInstance::LockState SingleInstance::lockOutcome()
+{
+    takeLock(); // here, unless a thread took it already or is taking it now
+    std::unique_lock lock(m_lockMutex);
+    m_lockTaken.wait(lock, [this] { return m_lockState != LockState::Trying; });
+    return m_lockState;
+}
+
 SingleInstance::Outcome SingleInstance::start(const QStringList& messages, int answerTimeoutMSecs)
 {
-    if (!QDir().mkpath(m_root)) {
-        m_error = QStringLiteral("The data folder %1 cannot be created.").arg(m_root);
-        return Outcome::Failed;
-    }
-    m_lock = std::make_unique<QLockFile>(lockFilePath());
-    m_lock->setStaleLockTime(0); // stale only when its process is gone, then at once
-    if (m_lock->tryLock(0))
+    switch (lockOutcome()) {
+    case LockState::Taken:
         return listen() ? Outcome::First : Outcome::Failed;
-    if (m_lock->error() != QLockFile::LockFailedError) {
-        m_error = QStringLiteral("The lock file %1 cannot be written.").arg(lockFilePath());
-        m_lock.reset();
+    case LockState::HeldElsewhere:
+        return handOver(messages, answerTimeoutMSecs);
+    default:
         return Outcome::Failed;
     }
-    m_lock.reset();
-    return handOver(messages, answerTimeoutMSecs);
 }
 
 bool SingleInstance::listen()

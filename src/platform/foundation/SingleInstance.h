@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 
 class QLockFile;
 class QSocketNotifier;
@@ -41,6 +43,9 @@ public:
     explicit SingleInstance(const QString& dataRoot, QObject* parent = nullptr);
     ~SingleInstance() override;
 
+    // Takes the lock file (its write waits for the disk) on the calling thread, so that a start
+    // made later on the main thread finds it done; start() takes it itself when nothing did.
+    void takeLock();
     // `messages` empty: ask the running instance to come to the front.
     Outcome start(const QStringList& messages, int answerTimeoutMSecs = kDefaultAnswerTimeoutMSecs);
     // What went wrong, for the user, after NoAnswer or Failed.
@@ -55,7 +60,9 @@ signals:
 
 private:
     struct Peer;
+    enum class LockState { NotTried, Trying, Taken, HeldElsewhere, Failed };
 
+    LockState lockOutcome();
     bool listen();
     Outcome handOver(const QStringList& messages, int answerTimeoutMSecs);
     void accept();
@@ -63,6 +70,9 @@ private:
     void drop(int fd);
 
     QString m_root;
+    std::mutex m_lockMutex; // the lock's state, which takeLock() may set on another thread
+    std::condition_variable m_lockTaken;
+    LockState m_lockState = LockState::NotTried;
     std::unique_ptr<QLockFile> m_lock;
     int m_listenFd = -1;
     QString m_socketPath; // while listening

@@ -114,3 +114,24 @@ TEST_F(SingleInstanceTest, AHolderThatDoesNotAnswerGetsAClearMessageAndAGoneOneI
     EXPECT_EQ(next.start({}), Outcome::First) << next.errorText().toStdString();
     EXPECT_EQ(startElsewhere(dataRoot(), {}), Outcome::HandedOver);
 }
+
+TEST_F(SingleInstanceTest, ALockTakenAheadOnAnotherThreadIsWhatTheStartFinds)
+{
+    SingleInstance first(dataRoot());
+    std::async(std::launch::async, [&] { first.takeLock(); }).get();
+    first.takeLock(); // once only
+    ASSERT_EQ(first.start({}), Outcome::First);
+
+    // A later start whose lock was tried ahead finds it held and hands over; one never started
+    // leaves the lock alone.
+    std::future<Outcome> later = std::async(std::launch::async, [root = dataRoot()] {
+        SingleInstance second(root);
+        std::async(std::launch::async, [&] { second.takeLock(); }).get();
+        { SingleInstance never(root); }
+        return second.start({}, 4000);
+    });
+    while (later.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(later.get(), Outcome::HandedOver);
+    EXPECT_TRUE(QFileInfo::exists(first.lockFilePath()));
+}
