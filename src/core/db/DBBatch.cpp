@@ -61,7 +61,10 @@ bool DBBatch::exec(const QString& sql, const QVariantList& binds)
     // roll back the whole transaction: then what went before is written again, one by one.
     if (m_inTransaction && m_connection.isOpen() && sqlite3_get_autocommit(m_connection.db())) {
         if (m_nested) {
-            m_inTransaction = false; // the outer transaction is gone with it: its owner stops
+            // The outer transaction is gone with it: written from here on, the rest would be kept
+            // without what went before. Nothing more is written; the outer owner finds out.
+            m_inTransaction = false;
+            m_failed = true;
             m_done.clear();
         } else {
             recoverRolledBackTransaction();

@@ -18,7 +18,7 @@ class DBConnection;
 // A batch begun inside a transaction already open on the connection (another batch's) is a
 // savepoint of it, with the same rules; its commit hands its writes to the outer transaction, which
 // writes them to disk with its own commit. Should SQLite roll the outer transaction back (a full
-// disk), a nested batch writes nothing again by itself: it would be kept without what went before.
+// disk), a nested batch writes nothing more: it would be kept without what went before.
 class DBBatch
 {
 public:
@@ -52,7 +52,7 @@ private:
     Mode m_mode;
     bool m_inTransaction = false;
     bool m_nested = false; // a savepoint of a transaction already open on the connection
-    bool m_failed = false; // AllOrNothing: a statement failed, nothing is kept
+    bool m_failed = false; // AllOrNothing: a statement failed, nothing is kept (nested: the outer is gone)
     // What the open transaction holds; replayed one by one should SQLite roll it back on an error.
     QList<std::pair<QString, QVariantList>> m_done;
 };
