@@ -214,8 +214,9 @@ bool DBversionChain::prepareDatabase()
         } else {
             version = versionShownByColumns();
         }
-        // A missing table is created as the steps so far would have left it, every column there.
-        const bool ready = DatabaseSchema::createTables(m_connection)
+        // A missing table is created as the steps so far would have left it, every column there; on
+        // a new file, as every step leaves it.
+        const bool ready = DatabaseSchema::createTables(m_connection, firstLaunch ? kFinalVersion : *version - 1)
             && DatabaseSchema::addColumnsOfSteps(batch, 1, *version - 1)
             && (*recorded == *version || DatabaseSchema::setSchemaVersion(batch, *version)) && batch.commit();
         if (!ready) {
