@@ -7,6 +7,17 @@
 
 class DBBatchTest : public tolvane::test::PlatformTest
 {
+protected:
+    // A value into the table t (v TEXT NOT NULL UNIQUE); nullptr is NULL.
+    static bool insert(DBBatch& b, const char* v)
+    {
+        return b.exec("INSERT INTO t VALUES (?)", {v ? QVariant(QString::fromLatin1(v)) : QVariant()});
+    }
+    static void makeTable(DBConnection& c)
+    {
+        ASSERT_TRUE(c.exec("DROP TABLE IF EXISTS t"));
+        ASSERT_TRUE(c.exec("CREATE TABLE t (v TEXT NOT NULL UNIQUE)"));
+    }
 };
 
 TEST_F(DBBatchTest, TheResultIsWhatCommittingEachStatementByItselfGives)
@@ -17,9 +28,6 @@ TEST_F(DBBatchTest, TheResultIsWhatCommittingEachStatementByItselfGives)
         std::function<void(DBBatch&, DBConnection&)> run;
         QList<QStringList> rows;
         bool openAfterwards;
-    };
-    auto insert = [](DBBatch& b, const char* v) {
-        return b.exec("INSERT INTO t VALUES (?)", {v ? QVariant(QString::fromLatin1(v)) : QVariant()});
     };
     const Case cases[] = {
         {"all succeed",
@@ -57,8 +65,7 @@ TEST_F(DBBatchTest, TheResultIsWhatCommittingEachStatementByItselfGives)
         SCOPED_TRACE(c.what);
         DBConnection connection;
         DBScope scope(connection);
-        ASSERT_TRUE(connection.exec("DROP TABLE IF EXISTS t"));
-        ASSERT_TRUE(connection.exec("CREATE TABLE t (v TEXT NOT NULL UNIQUE)"));
+        makeTable(connection);
         {
             DBBatch batch(connection);
             c.run(batch, connection);
@@ -98,9 +105,6 @@ TEST_F(DBBatchTest, ABatchInsideAnOpenTransactionIsPartOfIt)
         QList<QStringList> rows; // after the outer commit
         bool outerCommits;
     };
-    auto insert = [](DBBatch& b, const char* v) {
-        return b.exec("INSERT INTO t VALUES (?)", {v ? QVariant(QString::fromLatin1(v)) : QVariant()});
-    };
     const Case cases[] = {
         {"a failure in the middle, going on",
          [&](DBBatch& b, DBConnection&) {
@@ -123,8 +127,7 @@ TEST_F(DBBatchTest, ABatchInsideAnOpenTransactionIsPartOfIt)
         SCOPED_TRACE(c.what);
         DBConnection connection;
         DBScope scope(connection);
-        ASSERT_TRUE(connection.exec("DROP TABLE IF EXISTS t"));
-        ASSERT_TRUE(connection.exec("CREATE TABLE t (v TEXT NOT NULL UNIQUE)"));
+        makeTable(connection);
         DBConnection reader;
         const auto onDisk = [&reader] {
             DBScope readScope(reader);
