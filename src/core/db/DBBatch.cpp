@@ -16,12 +16,32 @@ DBBatch::DBBatch(DBConnection& connection, Mode mode)
 
 DBBatch::~DBBatch() { commit(); }
 
+namespace {
+
+const QString kSavepoint = QStringLiteral("batch");
+
+} // namespace
+
 bool DBBatch::begin()
 {
     m_done.clear();
+    m_nested = m_connection.isOpen() && !sqlite3_get_autocommit(m_connection.db());
     m_inTransaction = m_connection.isOpen()
-        && m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"), {}, DBFailure::Continue);
+        && m_connection.exec(m_nested ? QStringLiteral("SAVEPOINT ") + kSavepoint : QStringLiteral("BEGIN IMMEDIATE"),
+                             {}, DBFailure::Continue);
     return m_inTransaction;
+}
+
+void DBBatch::undo()
+{
+    if (!m_connection.isOpen() || sqlite3_get_autocommit(m_connection.db()))
+        return; // SQLite has rolled it back already
+    if (!m_nested) {
+        m_connection.exec(QStringLiteral("ROLLBACK"), {}, DBFailure::Continue);
+        return;
+    }
+    m_connection.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint, {}, DBFailure::Continue);
+    m_connection.exec(QStringLiteral("RELEASE ") + kSavepoint, {}, DBFailure::Continue);
 }
 
 bool DBBatch::exec(const QString& sql, const QVariantList& binds)
@@ -39,8 +59,17 @@ bool DBBatch::exec(const QString& sql, const QVariantList& binds)
     }
     // Most failures undo only the failed statement. A few (a full disk, an I/O error) make SQLite
     // roll back the whole transaction: then what went before is written again, one by one.
-    if (m_inTransaction && m_connection.isOpen() && sqlite3_get_autocommit(m_connection.db()))
-        recoverRolledBackTransaction();
+    if (m_inTransaction && m_connection.isOpen() && sqlite3_get_autocommit(m_connection.db())) {
+        if (m_nested) {
+            // The outer transaction is gone with it: written from here on, the rest would be kept
+            // without what went before. Nothing more is written; the outer owner finds out.
+            m_inTransaction = false;
+            m_failed = true;
+            m_done.clear();
+        } else {
+            recoverRolledBackTransaction();
+        }
+    }
     return false;
 }
 
@@ -59,8 +88,8 @@ void DBBatch::rollBackEverything()
 {
     m_failed = true;
     m_done.clear();
-    if (m_inTransaction && m_connection.isOpen() && !sqlite3_get_autocommit(m_connection.db()))
-        m_connection.exec(QStringLiteral("ROLLBACK"), {}, DBFailure::Continue);
+    if (m_inTransaction)
+        undo();
     m_inTransaction = false;
 }
 
@@ -74,11 +103,12 @@ bool DBBatch::commit()
         return true;
     m_inTransaction = false;
     m_done.clear();
-    if (m_connection.isOpen() && m_connection.exec(QStringLiteral("COMMIT"), {}, DBFailure::Continue))
+    if (m_connection.isOpen()
+        && m_connection.exec(m_nested ? QStringLiteral("RELEASE ") + kSavepoint : QStringLiteral("COMMIT"), {},
+                             DBFailure::Continue))
         return true;
     platform::ConsoleLog::log(QStringLiteral("Commit failed: %1").arg(m_connection.lastError()));
-    if (m_connection.isOpen() && !sqlite3_get_autocommit(m_connection.db()))
-        m_connection.exec(QStringLiteral("ROLLBACK"), {}, DBFailure::Continue);
+    undo();
     return false;
 }
 

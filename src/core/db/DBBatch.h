@@ -15,6 +15,10 @@ class DBConnection;
 // goes on with the next statement. When BEGIN is refused the statements run one by one.
 // AllOrNothing instead keeps nothing of the batch once a statement fails (or BEGIN is refused):
 // for rows that only make sense together, whose repeat must not find half of them.
+// A batch begun inside a transaction already open on the connection (another batch's) is a
+// savepoint of it, with the same rules; its commit hands its writes to the outer transaction, which
+// writes them to disk with its own commit. Should SQLite roll the outer transaction back (a full
+// disk), a nested batch writes nothing more: it would be kept without what went before.
 class DBBatch
 {
 public:
@@ -41,11 +45,14 @@ private:
     void recoverRolledBackTransaction();
 
     void rollBackEverything();
+    // Rolls back what the batch holds, when SQLite has not already.
+    void undo();
 
     DBConnection& m_connection;
     Mode m_mode;
     bool m_inTransaction = false;
-    bool m_failed = false; // AllOrNothing: a statement failed, nothing is kept
+    bool m_nested = false; // a savepoint of a transaction already open on the connection
+    bool m_failed = false; // AllOrNothing: a statement failed, nothing is kept (nested: the outer is gone)
     // What the open transaction holds; replayed one by one should SQLite roll it back on an error.
     QList<std::pair<QString, QVariantList>> m_done;
 };

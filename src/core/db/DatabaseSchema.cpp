@@ -24,10 +24,21 @@ const char* const kCreateTracker =
 
 } // namespace
 
-bool DatabaseSchema::createTables(DBConnection& connection)
+bool DatabaseSchema::createTables(DBConnection& connection, int columnsThroughStep)
 {
-    for (const char* sql : {kCreateExercise, kCreateWorkout, kCreateLog, kCreateTracker}) {
-        if (!connection.exec(QString::fromLatin1(sql)))
+    const QStringList names = tableNames();
+    const char* const statements[] = {kCreateExercise, kCreateWorkout, kCreateLog, kCreateTracker};
+    for (int i = 0; i < names.size(); ++i) {
+        QString sql = QString::fromLatin1(statements[i]);
+        // Each column where ALTER TABLE ... ADD would put it, so the stored text is the same too.
+        const qsizetype close = sql.lastIndexOf(QLatin1Char(')'));
+        QString added;
+        for (const AddedColumn& column : addedColumns()) {
+            if (column.step <= columnsThroughStep && names[i] == QLatin1String(column.table))
+                added += QStringLiteral(", '%1' TEXT").arg(QLatin1String(column.column));
+        }
+        sql.insert(close, added);
+        if (!connection.exec(sql))
             return false;
     }
     return true;

@@ -18,7 +18,10 @@ public:
 
     // The four CREATE TABLE IF NOT EXISTS statements in the order EXERCISE, WORKOUT, LOG, TRACKER,
     // each by itself, on an open connection. False when one failed (that one closed the connection).
-    static bool createTables(DBConnection& connection);
+    // With a step, a table that is made has the columns the steps through it append, in their order
+    // and as their ALTER TABLE would have left the table (a new file: the steps find them there,
+    // and the schema is not rewritten once per column).
+    static bool createTables(DBConnection& connection, int columnsThroughStep = 0);
     static bool createTrackerTable(DBConnection& connection);
     // The four table names in creation order, and those of them the database holds (nothing when
     // the database cannot be read).

@@ -101,31 +101,50 @@ void DBversionChain::runStartupThreadWork()
     if (!defaults().hasObjectForKey(QStringLiteral("ShowTipps")))
         defaults().setBool(QStringLiteral("ShowTipps"), false);
 
-    // The connection stays open from the tables through step 7; the importer writes on its own
-    // connection meanwhile, so every step leaves this one with no transaction and no statement open.
+    // One handle from the tables through the indexes, its schema read once, and one transaction for
+    // every step: each commit of its own would wait on the disk. The imports write on this handle
+    // inside it.
     const bool opened = m_connection.openDB();
     if (!opened)
         reportUnusableDatabase(m_connection.lastError());
-    const bool prepared = opened && prepareDatabase();
-    for (int step = 1; step <= 7 && prepared; ++step)
-        runStepIfDue(step); // a step that fails leaves the version before it: no later step is due
+    bool prepared = false;
+    {
+        std::optional<DBBatch> shared;
+        if (opened)
+            shared.emplace(m_connection); // a second instance starting at the same moment waits here
+        prepared = opened && prepareDatabase();
+        int committed = 1; // the version on disk should the shared commit fail (a new file: none, step 1 next)
+        if (prepared && !m_newDatabase) {
+            // The version that holds goes to disk before any step's settings name a later one.
+            prepared = shared->commit();
+            if (prepared) {
+                committed = m_version;
+                shared.emplace(m_connection);
+            } else {
+                platform::ConsoleLog::log(QStringLiteral("The tables could not be created (%1); start-up stops here "
+                                                         "and tries again at the next launch.")
+                                              .arg(m_connection.lastError()));
+            }
+        }
+        for (int step = 1; step <= 24 && prepared; ++step)
+            runStepIfDue(step); // a step that fails leaves the version before it: no later step is due
+        if (prepared) {
+            // Every column they name is there now; an index not made now is made at the next launch.
+            DBBatch batch(m_connection);
+            DatabaseSchema::createIndexes(m_connection);
+            batch.commit();
+        }
+        if (shared && prepared)
+            commitSteps(*shared, committed);
+    }
     m_connection.closeDB();
     if (!prepared) {
         m_stopped = true;
         m_version = 0;
+        m_afterRecord.clear();
         defaults().synchronize();
         return;
     }
-    for (int step = 8; step <= 24; ++step)
-        runStepIfDue(step); // the last one is recorded: no step passed is left unrecorded
-    {
-        // One transaction: each index by itself would be a commit of its own, each waiting on the disk.
-        DBScope scope(m_connection);
-        DBBatch batch(m_connection);
-        DatabaseSchema::createIndexes(m_connection); // every column they name is there now
-        batch.commit(); // an index not made now is made at the next launch
-    }
-
     const int language = LanguageTable::indexOfCode(firstPreferredLanguage());
     if (!defaults().hasObjectForKey(QStringLiteral("Language"))
         || defaults().integerForKey(QStringLiteral("Language")) != language)
@@ -134,6 +153,8 @@ void DBversionChain::runStartupThreadWork()
     // its own settings soon; nothing is written when nothing changed.
     if (m_stopped || (m_version != 25 && m_version != 26))
         defaults().synchronize();
+    for (const auto& action : std::exchange(m_afterRecord, {}))
+        action();
     // The re-localization renames rows the steps before may still have to write.
     if (m_version >= 25 && defaults().boolForKey(QStringLiteral("LanguageChanged"))) {
         m_csvParser->updateExercises();
@@ -145,8 +166,19 @@ void DBversionChain::runMainThreadSteps()
 {
     if (m_stopped)
         return;
-    runStepIfDue(25);
-    runStepIfDue(26);
+    if (m_version == 25 || m_version == 26) {
+        DBScope scope(m_connection);
+        std::optional<DBBatch> shared;
+        if (scope)
+            shared.emplace(m_connection);
+        const int committed = m_version;
+        runStepIfDue(25);
+        runStepIfDue(26);
+        if (shared)
+            commitSteps(*shared, committed);
+    }
+    for (const auto& action : std::exchange(m_afterRecord, {}))
+        action();
     if (m_version == 27)
         updateCutomImages(); // records the final version itself once everything is done
 }
@@ -182,8 +214,9 @@ bool DBversionChain::prepareDatabase()
         } else {
             version = versionShownByColumns();
         }
-        // A missing table is created as the steps so far would have left it, every column there.
-        const bool ready = DatabaseSchema::createTables(m_connection)
+        // A missing table is created as the steps so far would have left it, every column there; on
+        // a new file, as every step leaves it.
+        const bool ready = DatabaseSchema::createTables(m_connection, firstLaunch ? kFinalVersion : *version - 1)
             && DatabaseSchema::addColumnsOfSteps(batch, 1, *version - 1)
             && (*recorded == *version || DatabaseSchema::setSchemaVersion(batch, *version)) && batch.commit();
         if (!ready) {
@@ -194,6 +227,7 @@ bool DBversionChain::prepareDatabase()
         }
     }
     m_version = *version;
+    m_newDatabase = firstLaunch;
     // Written with the first step's settings, or at the end of the start-up thread's work; the
     // database holds the version meanwhile.
     if (storedVersion() != m_version)
@@ -324,7 +358,7 @@ bool DBversionChain::runStep(int step)
             DBBatch batch(m_connection);
             altered = alterTablesDBversion2(batch) && batch.commit();
         }
-        return altered && m_csvParser->insertBasicExercises(importAsStep(2)) && recordStep(2);
+        return altered && WBCSVParser(m_connection).insertBasicExercises(importAsStep(2)) && recordStep(2);
     }
     case 3:
         return storeStepSettings(3) && recordStep(3, [this](DBBatch& b) { return alterTablesDBversion3(b); });
@@ -342,7 +376,7 @@ bool DBversionChain::runStep(int step)
         return altered && (!sample || SampleWorkoutWriter(m_connection).demoWorkout()) && recordStep(4);
     }
     case 5:
-        return storeStepSettings(5) && m_csvParser->insertProExercises(importAsStep(5)) && recordStep(5);
+        return storeStepSettings(5) && WBCSVParser(m_connection).insertProExercises(importAsStep(5)) && recordStep(5);
     case 6:
         stageStepSettings(6, {{QStringLiteral("TimerSeconds"), 30}, {QStringLiteral("TimerRow"), 1}});
         return passStep(6);
@@ -360,7 +394,7 @@ bool DBversionChain::runStep(int step)
             || !recordStep(16, [this](DBBatch& b) { return updateTableTracker(b); }))
             return false;
         if (!first)
-            m_main.after(3000, [this] { m_host.presentNewsletter(); });
+            afterRecord([this] { m_main.after(3000, [this] { m_host.presentNewsletter(); }); });
         return true;
     }
     case 17:
@@ -372,7 +406,7 @@ bool DBversionChain::runStep(int step)
         return storeStepSettings(18, {{QStringLiteral("TimerSeconds"), 30},
                                       {QStringLiteral("TimerRow"), 1},
                                       {QStringLiteral("ShowTipps"), false}})
-            && m_csvParser->insertProExercisesNew(importAsStep(18)) && recordStep(18);
+            && WBCSVParser(m_connection).insertProExercisesNew(importAsStep(18)) && recordStep(18);
     case 19:
         stageStepSettings(19);
         if (!isFirstLaunch() && firstPreferredLanguage() == QLatin1String("tr"))
@@ -400,11 +434,13 @@ bool DBversionChain::runStep(int step)
             || !recordStep(24))
             return false;
         if (m_host.isHealthDataAvailable()) {
-            // Nothing waits for the answer; it arrives on a health-store thread.
-            m_host.requestHealthAuthorization(isFirstLaunch() ? BodyTrackerStartup::dataTypesToWriteWithWorkout()
-                                                              : BodyTrackerStartup::dataTypesToWrite(),
-                                              BodyTrackerStartup::dataTypesToRead(),
-                                              [this](bool success) { m_bodyTracker.healthKitInitialSync(success); });
+            // Once the anchors' reset is recorded: a sync begun before it could import twice. Nothing
+            // waits for the answer; it arrives on a health-store thread.
+            afterRecord([this, toShare = isFirstLaunch() ? BodyTrackerStartup::dataTypesToWriteWithWorkout()
+                                                         : BodyTrackerStartup::dataTypesToWrite()] {
+                m_host.requestHealthAuthorization(toShare, BodyTrackerStartup::dataTypesToRead(),
+                                                  [this](bool success) { m_bodyTracker.healthKitInitialSync(success); });
+            });
         }
         return true;
     }
@@ -428,9 +464,12 @@ bool DBversionChain::runStep(int step)
         if (!storeStepSettings(25, units)
             || !recordStep(25, [this](DBBatch& b) { return alterTableLogAddCalories(b) && updateLogSetCalories(b); }))
             return false;
-        if (m_host.isHealthDataAvailable() && !isFirstLaunch())
-            m_host.requestHealthAuthorization({HealthType::Workout, HealthType::ActiveEnergyBurned}, {}, [](bool) {});
-        m_bodyTracker.caloriesCountQuestion();
+        const bool askForWorkouts = m_host.isHealthDataAvailable() && !isFirstLaunch();
+        afterRecord([this, askForWorkouts] {
+            if (askForWorkouts)
+                m_host.requestHealthAuthorization({HealthType::Workout, HealthType::ActiveEnergyBurned}, {}, [](bool) {});
+            m_bodyTracker.caloriesCountQuestion();
+        });
         return true;
     }
     case 26: {
@@ -508,6 +547,27 @@ void DBversionChain::updateCutomImages()
             defaults().synchronize();
         });
     });
+}
+
+void DBversionChain::afterRecord(std::function<void()> action) { m_afterRecord.push_back(std::move(action)); }
+
+bool DBversionChain::commitSteps(DBBatch& shared, int committedVersion)
+{
+    if (shared.commit())
+        return true;
+    // Nothing since the last commit is on disk: those steps run again at the next launch, and
+    // nothing they would have set off happens.
+    m_afterRecord.clear();
+    m_passedFrom.reset();
+    if (m_version != committedVersion) {
+        platform::ConsoleLog::log(
+            QStringLiteral("Start-up steps from %1 on were not recorded; the next launch runs them again.")
+                .arg(committedVersion));
+        m_version = committedVersion;
+        m_stopped = true;
+        defaults().setInteger(QStringLiteral("DBversion"), m_version);
+    }
+    return false;
 }
 
 void DBversionChain::queueUpdateAlert(const QString& message)

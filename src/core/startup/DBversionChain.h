@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DBBatch;
 class DBConnection;
@@ -32,6 +33,13 @@ class DBConnection;
 // settings are written in one file write together with the version it runs at, before the database
 // records the step (a write per key would wait on the disk each time); the version reached goes
 // with the next write, or with the one at the end of the thread's work.
+//
+// The start-up thread's steps share one transaction, the imports' with them, and so do steps 25 and
+// 26: a commit waits on the disk, and a launch ended before it leaves the database as the last
+// commit did, which the next launch resumes from. What a step sets off outside the database (the
+// health authorization, the newsletter, the calorie question) waits for that commit. Before the
+// steps, the version that holds is committed by itself unless the database is new: the settings'
+// "DBversion" must never be ahead of a database that keeps none of its own.
 //
 // Every step can be run again after a launch that was ended in its middle: columns are probed
 // before they are added and filled in the same transaction, the sample workout is written whole or
@@ -99,6 +107,11 @@ private:
     WBCSVParser::ImportStep importAsStep(int step);
     void queueUpdateAlert(const QString& message);
     bool isFirstLaunch() const;
+    // Runs once the steps' shared transaction is committed; dropped when that commit fails.
+    void afterRecord(std::function<void()> action);
+    // Commits the shared transaction; when it fails, the version falls back to the one committed
+    // before it and nothing waiting for the commit runs. False when it failed.
+    bool commitSteps(DBBatch& shared, int committedVersion);
 
     DBConnection& m_connection;
     StartupHost& m_host;
@@ -110,4 +123,6 @@ private:
     int m_version = 0;     // the version this launch has reached (0: not read, or unusable)
     std::optional<int> m_passedFrom; // the database's version while steps from it on are passed
     bool m_stopped = false; // a step failed, or the database could not be used: no more steps
+    std::vector<std::function<void()>> m_afterRecord;
+    bool m_newDatabase = false; // the tables were made at this launch, in the shared transaction
 };

@@ -16,10 +16,19 @@ const QString WBCSVParser::kProExercisesNewFile = QStringLiteral("ExercisesProNe
 
 QStringList WBCSVParser::catalogueFiles() { return {kBasicExercisesFile, kProExercisesFile, kProExercisesNewFile}; }
 
-WBCSVParser::WBCSVParser() = default;
+WBCSVParser::WBCSVParser()
+    : m_connection(m_ownConnection)
+{
+}
 
 WBCSVParser::WBCSVParser(const QString& databasePath)
-    : m_connection(DBConnection::OpenReport::None, databasePath)
+    : m_ownConnection(DBConnection::OpenReport::None, databasePath)
+    , m_connection(m_ownConnection)
+{
+}
+
+WBCSVParser::WBCSVParser(DBConnection& borrowed)
+    : m_connection(borrowed)
 {
 }
 

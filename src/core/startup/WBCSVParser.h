@@ -39,6 +39,11 @@ public:
     WBCSVParser();
     // An importer that writes into another database file than the live one.
     explicit WBCSVParser(const QString& databasePath);
+    // An importer on a connection of its caller's, inside whatever span and transaction the caller
+    // holds open (start-up's steps, which record themselves with the import).
+    explicit WBCSVParser(DBConnection& borrowed);
+    WBCSVParser(const WBCSVParser&) = delete;
+    WBCSVParser& operator=(const WBCSVParser&) = delete;
 
     // True when every line was written, or the table could not be read (it then imports nothing),
     // or the step was not due.
@@ -113,6 +118,7 @@ private:
     const QList<Table>& catalogueTables();
     static bool tableReadable(const Table& table);
 
-    DBConnection m_connection {DBConnection::OpenReport::None};
+    DBConnection m_ownConnection {DBConnection::OpenReport::None};
+    DBConnection& m_connection; // its own, or a borrowed one
     std::optional<QList<Table>> m_tables;
 };

@@ -96,23 +96,28 @@ private:
     {
         out.clear();
         if (peek() != '"') {
+            const qsizetype start = m_pos;
             while (!atEnd() && isBareChar(peek()))
-                out += m_text[m_pos++];
-            if (out.isEmpty()) {
+                ++m_pos;
+            if (m_pos == start) {
                 m_message = QStringLiteral("expected a quoted text");
                 return false;
             }
+            out = m_text.mid(start, m_pos - start);
             return true;
         }
         ++m_pos;
         while (!atEnd()) {
+            // A table holds thousands of texts: the plain runs between escapes are copied whole.
+            const qsizetype start = m_pos;
+            while (m_pos < m_text.size() && m_text[m_pos] != '"' && m_text[m_pos] != '\\')
+                ++m_pos;
+            out += QStringView(m_text).sliced(start, m_pos - start);
+            if (atEnd())
+                break;
             const QChar c = m_text[m_pos++];
             if (c == '"')
                 return true;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
             if (atEnd())
                 break;
             const QChar e = m_text[m_pos++];

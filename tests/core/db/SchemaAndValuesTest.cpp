@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
+#include "core/db/DBBatch.h"
 #include "core/db/DBConnection.h"
 #include "core/db/DatabaseSchema.h"
 #include "core/db/LocalWallClock.h"
@@ -36,6 +37,37 @@ TEST_F(SchemaTest, CreatesTheFourTablesInTheirFirstFormOnce)
     EXPECT_EQ(columns("LOG").size(), 8);
     EXPECT_EQ(columns("TRACKER").size(), 17);
     EXPECT_EQ(m_c.firstText("SELECT COUNT(*) FROM WORKOUT"), "1");
+}
+
+// Tables made with the columns of the steps through one are what the steps' ALTER TABLE statements
+// leave, to the stored text: a new file made either way is the same file.
+TEST_F(SchemaTest, TablesMadeWithTheColumnsOfStepsAreWhatTheStepsLeave)
+{
+    DBScope scope(m_c);
+    const auto schema = [this] { return m_c.rows("SELECT type, name, sql FROM sqlite_master ORDER BY name"); };
+    const auto dropAll = [this] {
+        for (const QString& table : DatabaseSchema::tableNames())
+            ASSERT_TRUE(m_c.exec(QString("DROP TABLE IF EXISTS %1").arg(table)));
+    };
+    for (const int step : {1, 4, 21, 28}) {
+        SCOPED_TRACE(step);
+        dropAll();
+        ASSERT_TRUE(DatabaseSchema::createTables(m_c));
+        {
+            DBBatch batch(m_c);
+            ASSERT_TRUE(DatabaseSchema::addColumnsOfSteps(batch, 1, step));
+            ASSERT_TRUE(batch.commit());
+        }
+        const auto altered = schema();
+        dropAll();
+        ASSERT_TRUE(DatabaseSchema::createTables(m_c, step));
+        EXPECT_EQ(schema(), altered);
+        DBBatch batch(m_c);
+        ASSERT_TRUE(m_c.exec("INSERT INTO LOG (exercise_name) VALUES ('x')"));
+        EXPECT_TRUE(DatabaseSchema::addColumnsOfSteps(batch, 1, step)) << "every column already there";
+        ASSERT_TRUE(batch.commit());
+        EXPECT_EQ(schema(), altered);
+    }
 }
 
 TEST_F(SchemaTest, ProbeThenAddAddsALogColumnOnce)

@@ -236,6 +236,81 @@ TEST_F(MigrationChainTest, AnInterruptedLaunchResumesAndEndsAsAnUninterruptedOne
     }
 }
 
+// On an empty data root the tables and steps 1 to 24 share one transaction, and steps 25 and 26
+// another: a launch ended anywhere inside either leaves the database as before it, and the next
+// launch ends as an uninterrupted one.
+TEST_F(MigrationChainTest, AFirstLaunchEndedInsideItsSharedTransactionsResumesAsAnUninterruptedOne)
+{
+    launch();
+    const QStringList expected = outcome();
+    ASSERT_EQ(expected.last(), "DBversion 28 FirstLaunch 0 in group");
+
+    struct KillPoint
+    {
+        const char* what;
+        const char* statement; // the launch ends just before this statement first runs
+        const char* tablesLeft;
+        const char* versionLeft;
+    };
+    const KillPoint points[] = {
+        {"the first import recording step 2", "PRAGMA user_version = 3", "0", "0"},
+        {"step 16 recorded, the third import", "PRAGMA user_version = 19", "0", "0"},
+        {"every step recorded, the indexes", "CREATE INDEX IF NOT EXISTS 'log_date'", "0", "0"},
+        {"the commit of steps 1 to 24", "COMMIT", "0", "0"},
+        {"step 25 recorded, step 26", "PRAGMA user_version = 27", "4", "25"},
+    };
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.what);
+        startOver();
+        EXPECT_EXIT(
+            {
+                DBConnection::setStatementHookForTesting([&](const QString& sql) {
+                    if (sql.startsWith(QLatin1String(point.statement)))
+                        std::_Exit(0);
+                    return true;
+                });
+                runChainHere();
+                std::_Exit(1); // the statement never came
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), point.tablesLeft);
+        EXPECT_EQ(scalar("PRAGMA user_version"), point.versionLeft);
+        UserDefaults::resetForTesting(); // what the ended launch had stored
+        relaunchObjects();
+        launch();
+        EXPECT_EQ(outcome(), expected);
+    }
+}
+
+// The health authorization of step 24 (and whatever else a step sets off outside the database)
+// waits for the commit that records the step: when that commit fails, nothing was asked, and the
+// next launch asks once.
+TEST_F(MigrationChainTest, WhatAStepSetsOffWaitsForTheCommitThatRecordsIt)
+{
+    m_host->healthAvailable = true;
+    bool failed = false;
+    DBConnection::setStatementHookForTesting([&](const QString& sql) {
+        if (!failed && sql == QLatin1String("COMMIT"))
+            return !(failed = true);
+        return true;
+    });
+    launch();
+    DBConnection::setStatementHookForTesting({});
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(m_host->authorizationRequests().isEmpty());
+    EXPECT_TRUE(m_host->alerts.isEmpty());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"), "0");
+    EXPECT_EQ(defaults().integerForKey("DBversion"), 1);
+
+    relaunchObjects();
+    m_host->healthAvailable = true;
+    launch();
+    EXPECT_EQ(m_host->authorizationRequests().size(), 1);
+    EXPECT_EQ(m_host->alertMessages(), QStringList {"Count calories?"});
+    EXPECT_EQ(scalar("PRAGMA user_version"), "28");
+    EXPECT_EQ(defaults().integerForKey("DBversion"), 28);
+}
+
 TEST_F(MigrationChainTest, AnUpdateFromVersion14InTurkishShowsBothAlertsInOrderAndGoesOnTo28)
 {
     writeCurrentDatabaseAtVersion(14);
