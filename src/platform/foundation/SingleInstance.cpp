@@ -80,11 +80,7 @@ SingleInstance::SingleInstance(const QString& dataRoot, QObject* parent)
 
 SingleInstance::~SingleInstance()
 {
-    {
-        // A lock still being taken on another thread is waited for, then given back.
-        std::unique_lock lock(m_lockMutex);
-        m_lockTaken.wait(lock, [this] { return m_lockState != LockState::Trying; });
-    }
+    waitForLock(); // a lock still being taken on another thread, then given back below
     for (const auto& [fd, peer] : m_peers)
         ::close(fd);
     m_peers.clear();
@@ -149,9 +145,8 @@ void SingleInstance::takeLock()
     m_lockTaken.notify_all();
 }
 
-SingleInstance::LockState SingleInstance::lockOutcome()
+SingleInstance::LockState SingleInstance::waitForLock()
 {
-    takeLock(); // here, unless a thread took it already or is taking it now
     std::unique_lock lock(m_lockMutex);
     m_lockTaken.wait(lock, [this] { return m_lockState != LockState::Trying; });
     return m_lockState;
@@ -159,7 +154,8 @@ SingleInstance::LockState SingleInstance::lockOutcome()
 
 SingleInstance::Outcome SingleInstance::start(const QStringList& messages, int answerTimeoutMSecs)
 {
-    switch (lockOutcome()) {
+    takeLock(); // here, unless a thread took it already or is taking it now
+    switch (waitForLock()) {
     case LockState::Taken:
         return listen() ? Outcome::First : Outcome::Failed;
     case LockState::HeldElsewhere:

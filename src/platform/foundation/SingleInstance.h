@@ -62,7 +62,7 @@ private:
     struct Peer;
     enum class LockState { NotTried, Trying, Taken, HeldElsewhere, Failed };
 
-    LockState lockOutcome();
+    LockState waitForLock(); // until no other thread is taking it
     bool listen();
     Outcome handOver(const QStringList& messages, int answerTimeoutMSecs);
     void accept();

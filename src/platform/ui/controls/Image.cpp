@@ -73,7 +73,7 @@ QImage takeDecodedAhead(const QString& stamp)
     return d.ahead.isEmpty() ? QImage() : d.ahead.take(stamp);
 }
 
-QSize naturalSizeOf(const QString& path, QSize pixels)
+QSize pointsOf(const QString& path, QSize pixels)
 {
     return path.contains("@2x.") ? pixels / 2 : pixels;
 }
@@ -104,21 +104,13 @@ QSize readNaturalSize(const QString& path)
 {
     if (path.endsWith(".svg", Qt::CaseInsensitive))
         return QSvgRenderer(path).defaultSize();
-    return naturalSizeOf(path, QImageReader(path).size());
+    return pointsOf(path, QImageReader(path).size());
 }
 
-} // namespace
-
-bool Image::exists(const QString& name) { return !name.isEmpty() && !Bundle::main().pathForImage(name).isEmpty(); }
-
-QSize Image::naturalSize(const QString& name)
+// Read from the file's header (an SVG's whole text) once per version of the file.
+QSize naturalSizeAt(const QString& path, const QString& stamp)
 {
-    const QString path = name.isEmpty() ? QString() : Bundle::main().pathForImage(name);
-    if (path.isEmpty())
-        return {};
-    // Read from the file's header (an SVG's whole text) once per version of the file.
     Decoded& d = decodedFiles();
-    const QString stamp = fileStamp(path);
     {
         QMutexLocker lock(&d.mutex);
         const auto found = d.sizes.constFind(stamp);
@@ -129,6 +121,16 @@ QSize Image::naturalSize(const QString& name)
     QMutexLocker lock(&d.mutex);
     d.sizes.insert(stamp, size);
     return size;
+}
+
+} // namespace
+
+bool Image::exists(const QString& name) { return !name.isEmpty() && !Bundle::main().pathForImage(name).isEmpty(); }
+
+QSize Image::naturalSize(const QString& name)
+{
+    const QString path = name.isEmpty() ? QString() : Bundle::main().pathForImage(name);
+    return path.isEmpty() ? QSize() : naturalSizeAt(path, fileStamp(path));
 }
 
 void Image::decodeAhead(const QStringList& names)
@@ -143,7 +145,7 @@ void Image::decodeAhead(const QStringList& names)
         if (image.isNull())
             continue; // the GUI thread tries again, and says what it finds
         QMutexLocker lock(&d.mutex);
-        d.sizes.insert(stamp, naturalSizeOf(path, image.size()));
+        d.sizes.insert(stamp, pointsOf(path, image.size()));
         d.ahead.insert(stamp, std::move(image));
     }
 }
@@ -160,7 +162,7 @@ QPixmap Image::pixmap(const QString& name, QSize points)
     QPixmap pixmap;
     if (cached && QPixmapCache::find(key, &pixmap))
         return pixmap;
-    const QSize natural = naturalSize(name);
+    const QSize natural = naturalSizeAt(path, stamp);
     if (natural.isEmpty())
         return {};
     pixmap = decoded(path, stamp, points, natural, dpr);
