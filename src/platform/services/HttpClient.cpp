@@ -46,16 +46,20 @@ NetworkTransfer* start(NetworkSession& session, const HttpRequest& r, HttpClient
     return session.start(r, std::move(progress), std::move(finished));
 }
 
-// The main thread's session, made at the first request there. It ends with the application, while
-// Qt is still there (never among the statics at exit).
+NetworkSession* g_mainSession = nullptr;
+
+void endMainSession() { delete std::exchange(g_mainSession, nullptr); }
+
+// The main thread's session, made at the first request there. It ends as the application begins
+// to go, while the application still exists: the manager's own thread must be stopped before the
+// application is cleared, or an event it delivers then finds no application.
 NetworkSession* mainSession(NetworkModule& module)
 {
-    static NetworkSession* session = nullptr;
-    if (!session) {
-        session = module.newSession().release();
-        QObject::connect(QCoreApplication::instance(), &QObject::destroyed, [] { delete std::exchange(session, nullptr); });
+    if (!g_mainSession) {
+        g_mainSession = module.newSession().release();
+        qAddPostRoutine(endMainSession);
     }
-    return session;
+    return g_mainSession;
 }
 
 void startOnMain(const HttpRequest& request, QPointer<QObject> context, bool hasContext,
@@ -185,5 +189,6 @@ bool HttpClient::isSecureOrLocal(const QUrl& url)
 
 int HttpClient::requestsStarted() { return g_started.load(); }
 void HttpClient::resetForTesting() { g_started = 0; }
+bool HttpClient::hasMainSession() { return g_mainSession != nullptr; }
 
 } // namespace platform

@@ -62,6 +62,7 @@ public:
 
     static int requestsStarted(); // since the start or the last reset (tests: "no request was made")
     static void resetForTesting();
+    static bool hasMainSession(); // made at the first request on the main thread, ended as the application goes
 };
 
 } // namespace platform

@@ -9,7 +9,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QProcess>
 #include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace platform;
 
@@ -148,6 +152,39 @@ TEST_F(HttpClientTest, RefusalsAndUnreachableServers)
     ASSERT_TRUE(pumpEventsUntil([&] { return server.requests().size() == 1; }));
     EXPECT_TRUE(sendAsync(HttpRequest::get(QUrl(server.url("/hello"))))); // the first answer has arrived by now
     EXPECT_FALSE(called);
+}
+
+// Run by the next test in a process of its own, so that its application goes at the end.
+TEST_F(HttpClientTest, ARequestInAProcessOfItsOwn)
+{
+    if (qEnvironmentVariableIsEmpty("TOLVANE_TEST_NETWORK_AT_EXIT"))
+        GTEST_SKIP() << "only as a helper of TheMainSessionEndsWhileTheApplicationStillExists";
+    // Added before the main session's end, so it runs after it, while the application still exists.
+    // A session still there would stop its manager's thread only after the application is cleared,
+    // and an event that thread delivered then would find no application.
+    qAddPostRoutine([] {
+        if (HttpClient::hasMainSession()) {
+            std::fputs("the main session is still open as the application goes\n", stderr);
+            std::_Exit(3);
+        }
+    });
+    ASSERT_TRUE(sendAsync(HttpRequest::get(QUrl(server.url("/hello")))));
+    EXPECT_TRUE(HttpClient::hasMainSession());
+}
+
+TEST_F(HttpClientTest, TheMainSessionEndsWhileTheApplicationStillExists)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TOLVANE_TEST_NETWORK_AT_EXIT", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=HttpClientTest.ARequestInAProcessOfItsOwn"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 TEST_F(HttpClientTest, NetworkAvailabilityFollowsTheSetting)
