@@ -37,6 +37,7 @@
 #include "platform/ui/app/Application.h"
 #include "platform/ui/app/Device.h"
 #include "platform/ui/app/Window.h"
+#include "platform/ui/containers/MoreListViewController.h"
 #include "platform/ui/containers/NavigationBar.h"
 #include "platform/ui/containers/NavigationController.h"
 #include "platform/ui/containers/SplitViewController.h"
@@ -272,7 +273,6 @@ platform::ViewController* Tolvane2AppDelegate::buildRootController()
         tabs->setViewControllers({exercisesStack, workoutsStack, logsStack, extrasStack, bodyStack, settingsStack});
     }
 
-    m_moreTableView = tabs->styleMoreList();
     tabs->restoreTabOrder();
     tabs->restoreSelectedTab();
     tabs->setCustomizableViewControllers(tabs->viewControllers());
@@ -499,7 +499,10 @@ ExerciseViewController* Tolvane2AppDelegate::exerciseController() const { return
 
 ExerciseListViewController* Tolvane2AppDelegate::exerciseList() const { return m_exerciseList; }
 
-platform::TableView* Tolvane2AppDelegate::moreTableView() const { return m_moreTableView; }
+platform::TableView* Tolvane2AppDelegate::moreTableView() const
+{
+    return m_tabController ? m_tabController->moreListViewController()->tableView() : nullptr;
+}
 
 // --- The catalogue text update (nothing in the program runs it) --------------------------------
 

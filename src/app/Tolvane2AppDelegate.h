@@ -184,5 +184,4 @@ private:
     QPointer<platform::TabBarController> m_tabController;
     QPointer<ExerciseViewController> m_exerciseController;
     QPointer<ExerciseListViewController> m_exerciseList;
-    QPointer<platform::TableView> m_moreTableView;
 };

@@ -179,16 +179,15 @@ void TabBarViewController::styleMoreListCell(platform::TableViewCell* cell)
     cell->textLabel()->setFont(AppLook::helveticaNeue(20));
 }
 
-platform::TableView* TabBarViewController::styleMoreList()
+void TabBarViewController::moreListDidLoad(platform::MoreListViewController* list)
 {
-    platform::TableView* table = moreListViewController()->tableView();
+    platform::TableView* table = list->tableView();
     table->setSeparatorStyle(platform::TableViewCellSeparatorStyle::SingleLine);
     table->setBackgroundBrush(AppLook::listBackground());
     // The list's cells are made when its table is: reloads and new orders reuse them.
     for (platform::TableViewCell* cell : table->visibleCells())
         styleMoreListCell(cell);
     moreNavigationController()->navigationBar()->setBarTintColor(AppLook::cellBackground());
-    return table;
 }
 
 // --- Selection and order -------------------------------------------------------------------------

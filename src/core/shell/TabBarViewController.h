@@ -54,8 +54,7 @@ public:
 
     // The look of every navigation bar and table cell of the application.
     static void applyAppearance();
-    // The "More" list's look: its table (returned) and its cells.
-    platform::TableView* styleMoreList();
+    // A cell of the "More" list in the list look.
     static void styleMoreListCell(platform::TableViewCell* cell);
 
     // At launch: the stored order (phone only; an order that does not name every tab exactly once
@@ -78,4 +77,7 @@ public:
 
 protected:
     void viewDidAppear(bool animated) override;
+    // The "More" list's look, its table's and its cells', given once it is made: it is made when
+    // first shown, not at launch.
+    void moreListDidLoad(platform::MoreListViewController* list) override;
 };

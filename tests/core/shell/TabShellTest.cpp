@@ -227,6 +227,26 @@ TEST_F(TabShellTest, TheMoreListAndItsEditSheetHaveTheListLook)
     expectListLook(); // also after the new order
 }
 
+// Nothing of the "More" list is made unseen at launch; asked for its table before it is shown, the
+// list is made then, with the same look.
+TEST_F(TabShellTest, TheMoreListIsMadeWhenFirstNeededWithTheListLook)
+{
+    TabBarViewController* tabs = launch();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->moreListViewController()->isViewLoaded());
+    EXPECT_FALSE(tabs->moreNavigationController()->isViewLoaded());
+
+    TableView* list = m_delegate->moreTableView();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list, tabs->moreListViewController()->tableView());
+    EXPECT_EQ(list->backgroundBrush().style(), Qt::TexturePattern);
+    EXPECT_EQ(list->separatorStyle(), TableViewCellSeparatorStyle::SingleLine);
+    ASSERT_EQ(list->visibleCells().size(), 2);
+    for (TableViewCell* cell : list->visibleCells())
+        EXPECT_EQ(cell->textLabel()->font().pixelSize(), 20);
+    EXPECT_EQ(tabs->moreNavigationController()->navigationBar()->resolvedAppearance().barTintColor, AppLook::cellBackground());
+}
+
 // The order is stored by the tabs' root screens, so a screen pushed onto a tab when the order was
 // arranged does not lose it at the next launch.
 TEST_F(TabShellTest, TheOrderArrangedInTheEditSheetAndTheMoreListComeBackAtTheNextLaunch)

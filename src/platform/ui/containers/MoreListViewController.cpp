@@ -26,6 +26,8 @@ void MoreListViewController::viewDidLoad()
 {
     tableView()->setObjectName(QStringLiteral("MoreList"));
     tableView()->setAccessibleName(uiText("More", "More"));
+    if (m_tabs)
+        m_tabs->moreListDidLoad(this);
 }
 
 QStringList MoreListViewController::rowTitles() const { return m_tabs ? m_tabs->moreListTitles() : QStringList(); }

@@ -80,8 +80,11 @@ public:
 
 protected:
     void loadView() override;
+    // The "More" list's screen has been made: when it is first shown, or first asked for its table.
+    virtual void moreListDidLoad(MoreListViewController*) {}
 
 private:
+    friend class MoreListViewController;
     int maxBarTabs() const;
     bool hasMore() const;
     int barTabCount() const;
