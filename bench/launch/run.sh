@@ -29,12 +29,14 @@ mkdir -p "$XDG_RUNTIME_DIR" "$LAUNCH_ROOTS"
 chmod 700 "$XDG_RUNTIME_DIR"
 
 median() { sort -n | awk '{v[NR]=$1} END {print (NR % 2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+# The shell's own clock, read before and after: a `date` process at each end would add its own start
+# to both figures and bring their ratio towards 1.
 wall_ms() {
     local start end
-    start=$(date +%s%N)
+    start=$EPOCHREALTIME
     "$@" >/dev/null 2>&1 || true
-    end=$(date +%s%N)
-    awk -v ns=$((end - start)) 'BEGIN {printf "%.1f\n", ns / 1e6}'
+    end=$EPOCHREALTIME
+    awk -v s="$start" -v e="$end" 'BEGIN {printf "%.1f\n", (e - s) * 1000}'
 }
 
 # Milliseconds from just before the start of a command to the "first painted root at SECONDS" line
