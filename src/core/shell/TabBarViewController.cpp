@@ -77,8 +77,7 @@ QString TabBarViewController::tabSelectedImageName(TabRole role)
 QStringList TabBarViewController::tabImageNames()
 {
     QStringList names;
-    for (TabRole role : {TabRole::Exercises, TabRole::Workouts, TabRole::Logs, TabRole::Settings, TabRole::Extras,
-                         TabRole::BodyStats})
+    for (TabRole role : kRoles)
         names << tabImageName(role) << tabSelectedImageName(role);
     return names;
 }

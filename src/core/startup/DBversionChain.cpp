@@ -551,10 +551,10 @@ void DBversionChain::updateCutomImages()
 
 void DBversionChain::afterRecord(std::function<void()> action) { m_afterRecord.push_back(std::move(action)); }
 
-bool DBversionChain::commitSteps(DBBatch& shared, int committedVersion)
+void DBversionChain::commitSteps(DBBatch& shared, int committedVersion)
 {
     if (shared.commit())
-        return true;
+        return;
     // Nothing since the last commit is on disk: those steps run again at the next launch, and
     // nothing they would have set off happens.
     m_afterRecord.clear();
@@ -567,7 +567,6 @@ bool DBversionChain::commitSteps(DBBatch& shared, int committedVersion)
         m_stopped = true;
         defaults().setInteger(QStringLiteral("DBversion"), m_version);
     }
-    return false;
 }
 
 void DBversionChain::queueUpdateAlert(const QString& message)

@@ -110,8 +110,8 @@ private:
     // Runs once the steps' shared transaction is committed; dropped when that commit fails.
     void afterRecord(std::function<void()> action);
     // Commits the shared transaction; when it fails, the version falls back to the one committed
-    // before it and nothing waiting for the commit runs. False when it failed.
-    bool commitSteps(DBBatch& shared, int committedVersion);
+    // before it and nothing waiting for the commit runs.
+    void commitSteps(DBBatch& shared, int committedVersion);
 
     DBConnection& m_connection;
     StartupHost& m_host;
