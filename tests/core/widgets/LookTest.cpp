@@ -9,6 +9,9 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/table/TableViewCell.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 using namespace platform;
 
 class LookTest : public WidgetsTest
@@ -165,5 +168,41 @@ TEST_F(LookTest, ShadowsFollowTheTopOfTheViewAndTheEndRows)
                       greyOf(rowsOnly.pixelColor(w - 5, bottom.bottom() + 3)));
         }
         delete table;
+    }
+}
+
+// The program's fonts name an installed family first, so Qt never searches the installed fonts for
+// the missing ones, and end as the same font that the full list gave, with the same fallbacks after.
+TEST_F(LookTest, TheProgramsFontsNameAnInstalledFamilyFirstAndAreTheFontTheFullListGave)
+{
+    const QStringList installed = QFontDatabase::families();
+    const QStringList tail {"Helvetica Neue", "Helvetica", "Liberation Sans", "Arimo", "Arial", "DejaVu Sans"};
+    struct Case
+    {
+        QFont font;
+        QString preferred;
+        QFont::Weight weight;
+    };
+    const Case cases[] = {
+        {AppLook::helveticaNeue(17), "HelveticaNeue", QFont::Normal},
+        {AppLook::helveticaNeueLight(12), "HelveticaNeue-Light", QFont::Light},
+        {AppLook::helveticaNeueBold(20), "HelveticaNeue-Bold", QFont::Bold},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.preferred.toStdString());
+        const QStringList families = c.font.families();
+        ASSERT_FALSE(families.isEmpty());
+        EXPECT_TRUE(installed.contains(families.first(), Qt::CaseInsensitive)) << families.first().toStdString();
+        // Every other name of the list follows in its order.
+        QStringList others = QStringList {c.preferred} + tail;
+        others.removeAll(families.first());
+        if (!installed.contains(c.preferred, Qt::CaseInsensitive))
+            others.removeAll(c.preferred);
+        EXPECT_EQ(families.mid(1), others);
+
+        QFont full = c.font;
+        full.setFamilies(QStringList {c.preferred} + tail);
+        EXPECT_EQ(QFontInfo(c.font).family(), QFontInfo(full).family());
+        EXPECT_EQ(QFontInfo(c.font).weight(), QFontInfo(full).weight());
     }
 }
