@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
 
 #include <mutex>
@@ -19,50 +18,60 @@ QColor AppLook::sectionHeaderText() { return rgb(1.0, 0.506, 0.376); }
 
 namespace {
 
-// The list with its first installed family first, once per preferred family. Qt resolves a first
-// family that is not installed by searching every installed font for it (a fontconfig sort, then a
-// comparison with each family), and only then takes the next of the list; the font it ends with is
-// the first installed one anyway. The rest keep their order, as fallbacks for missing characters.
+// The list with its first installed family first. Qt resolves a first family that is not installed
+// by searching every installed font for it (a fontconfig sort, then a comparison with each family),
+// and only then takes the next of the list; the font it ends with is the first installed one
+// anyway. The rest keep their order, as fallbacks for missing characters.
 QStringList installedFirst(const QStringList& families)
 {
-    if (families.isEmpty() || !QCoreApplication::instance())
-        return families;
-    static std::mutex lock;
-    static QHash<QString, QStringList> resolved;
-    std::lock_guard guard(lock);
-    if (const auto it = resolved.constFind(families.first()); it != resolved.constEnd())
-        return it.value();
     const QStringList installed = QFontDatabase::families();
-    QStringList ordered = families;
-    for (qsizetype i = 0; i < families.size(); ++i) {
-        if (!installed.contains(families.at(i), Qt::CaseInsensitive))
-            continue;
-        if (i > 0) {
-            ordered = families.mid(1);
+    const auto isInstalled = [&installed](const QString& family) { return installed.contains(family, Qt::CaseInsensitive); };
+    if (families.isEmpty() || isInstalled(families.first()))
+        return families;
+    for (qsizetype i = 1; i < families.size(); ++i) {
+        if (isInstalled(families.at(i))) {
+            QStringList ordered = families.mid(1);
             ordered.move(i - 1, 0);
+            return ordered;
         }
-        break;
     }
-    resolved.insert(families.first(), ordered);
-    return ordered;
+    return families;
 }
 
-QFont sans(qreal pointSize, const QStringList& preferred, QFont::Weight weight)
+// The families of each of the program's three faces, made once: cells ask for a font each time a
+// row scrolls into view. Each call still makes a font of its own, so that no two threads share one.
+QFont sans(qreal pointSize, int face)
 {
+    static const char* const preferred[] = {"HelveticaNeue", "HelveticaNeue-Light", "HelveticaNeue-Bold"};
+    static const QFont::Weight weights[] = {QFont::Normal, QFont::Light, QFont::Bold};
+    static std::mutex lock;
+    static QStringList families[3];
+    QStringList list;
+    {
+        std::lock_guard guard(lock);
+        list = families[face];
+        if (list.isEmpty()) {
+            list = QStringList {QString::fromLatin1(preferred[face]), "Helvetica Neue", "Helvetica", "Liberation Sans",
+                                "Arimo", "Arial", "DejaVu Sans"};
+            // Before the application exists there is no font database to ask.
+            if (QCoreApplication::instance()) {
+                list = installedFirst(list);
+                families[face] = list;
+            }
+        }
+    }
     QFont font;
-    QStringList families = preferred;
-    families << "Helvetica Neue" << "Helvetica" << "Liberation Sans" << "Arimo" << "Arial" << "DejaVu Sans";
-    font.setFamilies(installedFirst(families));
+    font.setFamilies(list);
     font.setStyleHint(QFont::SansSerif);
-    font.setWeight(weight);
+    font.setWeight(weights[face]);
     font.setPixelSize(std::max(1, qRound(pointSize)));
     return font;
 }
 
 } // namespace
 
-QFont AppLook::helveticaNeue(qreal pointSize) { return sans(pointSize, {"HelveticaNeue"}, QFont::Normal); }
-QFont AppLook::helveticaNeueLight(qreal pointSize) { return sans(pointSize, {"HelveticaNeue-Light"}, QFont::Light); }
-QFont AppLook::helveticaNeueBold(qreal pointSize) { return sans(pointSize, {"HelveticaNeue-Bold"}, QFont::Bold); }
+QFont AppLook::helveticaNeue(qreal pointSize) { return sans(pointSize, 0); }
+QFont AppLook::helveticaNeueLight(qreal pointSize) { return sans(pointSize, 1); }
+QFont AppLook::helveticaNeueBold(qreal pointSize) { return sans(pointSize, 2); }
 
 QBrush AppLook::listBackground() { return PatternBackground::brush(); }
