@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QVarLengthArray>
 #include <QtMath>
 
 #include <algorithm>
@@ -56,6 +57,17 @@ int clampHeight(int h) { return std::clamp(h, 0, kMaxHeight); }
 
 // Most views stay where they are in the content while it scrolls; setting the same geometry again
 // still costs Qt's region bookkeeping. (A view never placed is placed, so that it counts as sized.)
+// The ids of the rows or sections in view: a few dozen at most.
+class SmallIdSet
+{
+public:
+    void append(qint64 id) { m_ids.append(id); }
+    bool contains(qint64 id) const { return std::find(m_ids.cbegin(), m_ids.cend(), id) != m_ids.cend(); }
+
+private:
+    QVarLengthArray<qint64, 64> m_ids;
+};
+
 void place(QWidget* view, const QRect& geometry)
 {
     if (view->geometry() != geometry || !view->testAttribute(Qt::WA_Resized))
@@ -690,11 +702,12 @@ void TableView::hideRecycled()
 {
     if (m_recycled.isEmpty())
         return;
-    QSet<const TableViewCell*> shown;
-    for (const QPointer<TableViewCell>& cell : std::as_const(m_cells))
-        shown << cell.data();
+    // A handful of cells each way: a look through the rows' cells costs less than a set.
+    const auto isShown = [this](const TableViewCell* cell) {
+        return std::any_of(m_cells.cbegin(), m_cells.cend(), [cell](const QPointer<TableViewCell>& c) { return c.data() == cell; });
+    };
     for (const QPointer<TableViewCell>& cell : std::exchange(m_recycled, {}))
-        if (cell && !shown.contains(cell.data()))
+        if (cell && !isShown(cell.data()))
             cell->hide();
 }
 
@@ -995,11 +1008,12 @@ void TableView::layoutRows()
         QList<int> sections;
         QList<IndexPath> rows;
         m_model.visibleRange(y0, y0 + h, sections, rows);
-        QSet<qint64> wanted;
+        // The rows in view, a screenful: looked through rather than hashed.
+        SmallIdSet wanted;
         for (const IndexPath& p : rows)
-            wanted << m_model.rowId(p);
+            wanted.append(m_model.rowId(p));
         if (m_drag.active)
-            wanted << m_drag.row;
+            wanted.append(m_drag.row);
         for (auto it = m_cells.begin(); it != m_cells.end();) {
             if (!wanted.contains(it.key()) || !*it) {
                 recycle(*it);
@@ -1030,8 +1044,8 @@ void TableView::layoutRows()
         if (m_layoutAgain)
             continue;
 
-        QSet<qint64> headersShown;
-        QSet<qint64> footersShown;
+        SmallIdSet headersShown;
+        SmallIdSet footersShown;
         for (int s : sections) {
             const TableViewRowModel::Section& sec = m_model.section(s);
             if (sec.header > 0) {
@@ -1044,7 +1058,7 @@ void TableView::layoutRows()
                         view = obtainSupplementary(s, true);
                     view->setGeometry(0, y - y0, w, sec.header);
                     view->raise();
-                    headersShown << sec.id;
+                    headersShown.append(sec.id);
                 }
             }
             if (sec.footer > 0 && sec.footerTop < y0 + h && sec.bottom() > y0) {
@@ -1052,7 +1066,7 @@ void TableView::layoutRows()
                 if (!view)
                     view = obtainSupplementary(s, false);
                 view->setGeometry(0, sec.footerTop - y0, w, sec.footer);
-                footersShown << sec.id;
+                footersShown.append(sec.id);
             }
         }
         for (auto [views, shown] : {std::make_pair(&m_headers, &headersShown), std::make_pair(&m_footers, &footersShown)}) {

@@ -12,6 +12,7 @@
 #include <QBrush>
 #include <QHash>
 #include <QImage>
+#include <QMap>
 #include <QPointer>
 
 #include <functional>
@@ -277,13 +278,15 @@ private:
     bool m_allowsSelectionDuringEditing = false;
     bool m_allowsMultipleSelection = false;
 
-    QHash<qint64, QPointer<TableViewCell>> m_cells; // rows in view, by row id
+    // Rows in view by row id, and the section views in view by section id: a screenful each,
+    // walked at every scroll step, where an ordered map costs less than a hash's buckets.
+    QMap<qint64, QPointer<TableViewCell>> m_cells;
     QHash<QString, QList<QPointer<TableViewCell>>> m_pool;
     QHash<QString, std::function<TableViewCell*()>> m_factories;
     QList<QPointer<TableViewCell>> m_recycled; // gone from their rows in this layout pass, not yet hidden
     int m_mostCellsShown = 8;
-    QHash<qint64, QPointer<TableViewHeaderFooterView>> m_headers; // by section id
-    QHash<qint64, QPointer<TableViewHeaderFooterView>> m_footers;
+    QMap<qint64, QPointer<TableViewHeaderFooterView>> m_headers;
+    QMap<qint64, QPointer<TableViewHeaderFooterView>> m_footers;
     QList<QPointer<TableViewHeaderFooterView>> m_supplementaryPool;
     QList<qint64> m_selected;
     qint64 m_confirmRow = 0;
