@@ -25,7 +25,9 @@ namespace {
 QStringList installedFirst(const QStringList& families)
 {
     const QStringList installed = QFontDatabase::families();
-    const auto isInstalled = [&installed](const QString& family) { return installed.contains(family, Qt::CaseInsensitive); };
+    const auto isInstalled = [&installed](const QString& family) {
+        return installed.contains(family, Qt::CaseInsensitive);
+    };
     if (families.isEmpty() || isInstalled(families.first()))
         return families;
     for (qsizetype i = 1; i < families.size(); ++i) {

@@ -176,7 +176,8 @@ TEST_F(LookTest, ShadowsFollowTheTopOfTheViewAndTheEndRows)
 TEST_F(LookTest, TheProgramsFontsNameAnInstalledFamilyFirstAndAreTheFontTheFullListGave)
 {
     const QStringList installed = QFontDatabase::families();
-    const QStringList tail {"Helvetica Neue", "Helvetica", "Liberation Sans", "Arimo", "Arial", "DejaVu Sans"};
+    const QStringList tail {"Helvetica Neue", "Helvetica", "Liberation Sans",
+                            "Arimo",          "Arial",     "DejaVu Sans"};
     struct Case
     {
         QFont font;
@@ -192,7 +193,8 @@ TEST_F(LookTest, TheProgramsFontsNameAnInstalledFamilyFirstAndAreTheFontTheFullL
         SCOPED_TRACE(c.preferred.toStdString());
         const QStringList families = c.font.families();
         ASSERT_FALSE(families.isEmpty());
-        EXPECT_TRUE(installed.contains(families.first(), Qt::CaseInsensitive)) << families.first().toStdString();
+        EXPECT_TRUE(installed.contains(families.first(), Qt::CaseInsensitive))
+            << families.first().toStdString();
         // Every other name of the list follows in its order.
         QStringList others = QStringList {c.preferred} + tail;
         others.removeAll(families.first());

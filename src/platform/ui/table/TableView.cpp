@@ -55,8 +55,6 @@ int heightOf(const QWidget* view)
 
 int clampHeight(int h) { return std::clamp(h, 0, kMaxHeight); }
 
-// Most views stay where they are in the content while it scrolls; setting the same geometry again
-// still costs Qt's region bookkeeping. (A view never placed is placed, so that it counts as sized.)
 // The ids of the rows or sections in view: a few dozen at most.
 class SmallIdSet
 {
@@ -68,6 +66,8 @@ private:
     QVarLengthArray<qint64, 64> m_ids;
 };
 
+// Most views stay where they are in the content while it scrolls; setting the same geometry again
+// still costs Qt's region bookkeeping. (A view never placed is placed, so that it counts as sized.)
 void place(QWidget* view, const QRect& geometry)
 {
     if (view->geometry() != geometry || !view->testAttribute(Qt::WA_Resized))
@@ -704,7 +704,8 @@ void TableView::hideRecycled()
         return;
     // A handful of cells each way: a look through the rows' cells costs less than a set.
     const auto isShown = [this](const TableViewCell* cell) {
-        return std::any_of(m_cells.cbegin(), m_cells.cend(), [cell](const QPointer<TableViewCell>& c) { return c.data() == cell; });
+        return std::any_of(m_cells.cbegin(), m_cells.cend(),
+                           [cell](const QPointer<TableViewCell>& shown) { return shown.data() == cell; });
     };
     for (const QPointer<TableViewCell>& cell : std::exchange(m_recycled, {}))
         if (cell && !isShown(cell.data()))
