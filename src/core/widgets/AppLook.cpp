@@ -25,17 +25,14 @@ namespace {
 QStringList installedFirst(const QStringList& families)
 {
     const QStringList installed = QFontDatabase::families();
-    const auto isInstalled = [&installed](const QString& family) {
-        return installed.contains(family, Qt::CaseInsensitive);
-    };
-    if (families.isEmpty() || isInstalled(families.first()))
-        return families;
-    for (qsizetype i = 1; i < families.size(); ++i) {
-        if (isInstalled(families.at(i))) {
-            QStringList ordered = families.mid(1);
-            ordered.move(i - 1, 0);
-            return ordered;
-        }
+    for (qsizetype i = 0; i < families.size(); ++i) {
+        if (!installed.contains(families.at(i), Qt::CaseInsensitive))
+            continue;
+        if (i == 0)
+            return families;
+        QStringList ordered = families.mid(1);
+        ordered.move(i - 1, 0);
+        return ordered;
     }
     return families;
 }

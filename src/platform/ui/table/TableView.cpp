@@ -55,16 +55,8 @@ int heightOf(const QWidget* view)
 
 int clampHeight(int h) { return std::clamp(h, 0, kMaxHeight); }
 
-// The ids of the rows or sections in view: a few dozen at most.
-class SmallIdSet
-{
-public:
-    void append(qint64 id) { m_ids.append(id); }
-    bool contains(qint64 id) const { return std::find(m_ids.cbegin(), m_ids.cend(), id) != m_ids.cend(); }
-
-private:
-    QVarLengthArray<qint64, 64> m_ids;
-};
+// The ids of the rows or sections in view, a few dozen at most: looked through rather than hashed.
+using SmallIdSet = QVarLengthArray<qint64, 64>;
 
 // Most views stay where they are in the content while it scrolls; setting the same geometry again
 // still costs Qt's region bookkeeping. (A view never placed is placed, so that it counts as sized.)
@@ -1009,8 +1001,7 @@ void TableView::layoutRows()
         QList<int> sections;
         QList<IndexPath> rows;
         m_model.visibleRange(y0, y0 + h, sections, rows);
-        // The rows in view, a screenful: looked through rather than hashed.
-        SmallIdSet wanted;
+        SmallIdSet wanted; // the rows in view
         for (const IndexPath& p : rows)
             wanted.append(m_model.rowId(p));
         if (m_drag.active)
